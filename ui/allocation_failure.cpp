@@ -2,7 +2,10 @@
 
 #include "ui/program_lifecycle.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <limits>
 #include <new>
 
 namespace quorrel {
@@ -11,52 +14,39 @@ namespace {
 constexpr std::size_t reserveSize = 512 * 1024;
 void* reserve = nullptr;
 
-[[noreturn]] void reportAllocationFailure(std::size_t size)
-{
-    std::free(reserve);
-    reserve = nullptr;
-    fatalError(allocationFailureMessage(size));
-}
+// 0 while no failed request is on record.
+std::atomic<std::size_t> failedSize{0};
 
-// malloc(0) may give null; a request for 0 bytes gets a block of its own.
-void* tryAllocate(std::size_t size) noexcept
-{
-    return std::malloc(size == 0 ? 1 : size);
-}
+std::terminate_handler previousTerminateHandler = nullptr;
 
-// aligned_alloc() wants a size that is a whole multiple of the alignment.
-void* tryAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept
+[[noreturn]] void endOnUncaughtBadAlloc()
 {
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = size == 0 ? align : (size + align - 1) / align * align;
-    return rounded < size ? nullptr : std::aligned_alloc(align, rounded);
-}
-
-void* allocate(std::size_t size)
-{
-    void* block = tryAllocate(size);
-    if (block == nullptr) {
-        reportAllocationFailure(size);
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception()) {
+            std::rethrow_exception(uncaught);
+        }
+    } catch (const std::bad_alloc&) {
+        reportBadAlloc();
+    } catch (...) {
     }
-    return block;
+    previousTerminateHandler();
+    std::abort();
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t alignment)
+std::size_t takeFailedSize() noexcept
 {
-    void* block = tryAllocateAligned(size, alignment);
-    if (block == nullptr) {
-        reportAllocationFailure(size);
-    }
-    return block;
+    return failedSize.exchange(0);
 }
 
 }  // namespace
 
-void keepAllocationFailureReserve()
+void prepareForAllocationFailure()
 {
-    if (reserve == nullptr) {
-        reserve = std::malloc(reserveSize);
+    if (reserve != nullptr) {
+        return;
     }
+    reserve = std::malloc(reserveSize);
+    previousTerminateHandler = std::set_terminate(&endOnUncaughtBadAlloc);
 }
 
 QString allocationFailureMessage(std::size_t size)
@@ -64,104 +54,31 @@ QString allocationFailureMessage(std::size_t size)
     return QStringLiteral("分配 %1 字节内存失败!").arg(size);
 }
 
+void recordFailedAllocation(std::size_t size) noexcept
+{
+    std::size_t none = 0;
+    failedSize.compare_exchange_strong(none, size);
+}
+
+void reportAllocationFailure(std::size_t size)
+{
+    takeFailedSize();
+    std::free(reserve);
+    reserve = nullptr;
+    fatalError(allocationFailureMessage(size));
+}
+
+void reportRecordedAllocationFailure()
+{
+    if (const std::size_t size = takeFailedSize(); size != 0) {
+        reportAllocationFailure(size);
+    }
+}
+
+void reportBadAlloc()
+{
+    reportRecordedAllocationFailure();
+    reportAllocationFailure(std::numeric_limits<std::size_t>::max());
+}
+
 }  // namespace quorrel
-
-void* operator new(std::size_t size)
-{
-    return quorrel::allocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return quorrel::allocate(size);
-}
-
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return quorrel::allocateAligned(size, alignment);
-}
-
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return quorrel::allocateAligned(size, alignment);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return quorrel::tryAllocate(size);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return quorrel::tryAllocate(size);
-}
-
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return quorrel::tryAllocateAligned(size, alignment);
-}
-
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return quorrel::tryAllocateAligned(size, alignment);
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}

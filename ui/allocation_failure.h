@@ -1,9 +1,16 @@
 // What happens when a request for memory fails.
 //
-// The program replaces the global operator new family: a request that fails
-// frees the reserve below and ends the program through fatalError() with
-// "分配 N 字节内存失败!", N being the bytes asked for. The nothrow forms still
-// return null. Requests that the libraries make with malloc() are not seen.
+// The program replaces the allocation functions (ui/allocation_replacement.cpp)
+// and forwards them to the C library's allocator:
+// - a failed operator new ends the program at once through fatalError() with
+//   "分配 N 字节内存失败!", N being the bytes asked for; the nothrow forms
+//   still return null;
+// - a failed malloc(), calloc(), realloc(), aligned_alloc(), posix_memalign()
+//   or memalign(), which is how the libraries ask, returns null as usual and
+//   is put on record. The program ends through the box when the std::bad_alloc
+//   that a library throws for it reaches the event dispatch or leaves the
+//   program uncaught, or, where the library carries on without the memory,
+//   once the event in which it failed has been dispatched.
 #pragma once
 
 #include <QString>
@@ -12,12 +19,31 @@
 
 namespace quorrel {
 
-// Sets aside a small block of memory that a failed request frees before the
-// fatal-error box is built, so that the box can still appear. Calling it
-// again keeps the block already set aside.
-void keepAllocationFailureReserve();
+// Sets aside a small block of memory that a failure report frees before the
+// fatal-error box is built, so that the box can still appear, and makes an
+// uncaught std::bad_alloc end through the box. Calling it again changes
+// nothing.
+void prepareForAllocationFailure();
 
-// The message for a failed request of `size` bytes: "分配 N 字节内存失败!".
+// The message for a failed request of `size` bytes: "分配 N 字节内存失败!",
+// N in decimal as the request gave it.
 [[nodiscard]] QString allocationFailureMessage(std::size_t size);
+
+// Puts a failed request of `size` bytes on record; a request already on
+// record is kept, being the first failure and the likely cause of the rest.
+// Safe to call from any thread and from inside the allocator.
+void recordFailedAllocation(std::size_t size) noexcept;
+
+// Frees the reserve and ends the program through fatalError() with the
+// message for `size`.
+[[noreturn]] void reportAllocationFailure(std::size_t size);
+
+// Reports the request on record, if there is one; returns when there is none.
+void reportRecordedAllocationFailure();
+
+// Reports the request on record after a std::bad_alloc was caught. A library
+// that refuses a size before asking for it leaves nothing on record; the
+// message then names the largest size there is.
+[[noreturn]] void reportBadAlloc();
 
 }  // namespace quorrel

@@ -3,6 +3,6 @@
 
 int main(int, char* argv[])
 {
-    quorrel::keepAllocationFailureReserve();
+    quorrel::prepareForAllocationFailure();
     return quorrel::startProgram(argv[0]);
 }

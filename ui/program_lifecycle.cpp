@@ -1,6 +1,7 @@
 #include "ui/program_lifecycle.h"
 
 #include "ui/main_window.h"
+#include "ui/program_application.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,7 +22,7 @@ int startProgram(char* programName)
     // none, so Qt sees only the program's name.
     int argumentCount = 1;
     char* arguments[] = {programName, nullptr};
-    QApplication application(argumentCount, arguments);
+    ProgramApplication application(argumentCount, arguments);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorrel.Quorrel"));
 
     std::unique_ptr<ParseLists> lists = createLists();

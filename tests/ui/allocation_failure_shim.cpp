@@ -1,37 +1,22 @@
 // Preloaded into the program by window_under_xvfb.sh. After the process gets
-// SIGUSR1, the next malloc() of at least 16 KiB that is called from the
-// program's own code fails, once. Everything the program allocates with new
-// reaches malloc() from there; the libraries' own malloc() calls are left
-// alone.
+// SIGUSR1, the next request of at least 16 KiB that the main thread makes of
+// the C library's allocator fails, once, whoever asked: the program's own
+// operator new or a library's malloc(). The program's malloc() forwards to
+// __libc_malloc(), which this replaces.
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 
-#include <link.h>
+#include <unistd.h>
 
-extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 namespace {
 
 constexpr std::size_t smallestFailingSize = 16 * 1024;
 
 volatile std::sig_atomic_t armed = 0;
-std::uintptr_t programCodeStart = 0;
-std::uintptr_t programCodeEnd = 0;
-
-// The first object dl_iterate_phdr() reports is the program itself.
-int findProgramCode(dl_phdr_info* object, std::size_t, void*)
-{
-    for (int i = 0; i < object->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& segment = object->dlpi_phdr[i];
-        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) != 0) {
-            programCodeStart = object->dlpi_addr + segment.p_vaddr;
-            programCodeEnd = programCodeStart + segment.p_memsz;
-        }
-    }
-    return 1;
-}
 
 void arm(int)
 {
@@ -40,20 +25,20 @@ void arm(int)
 
 __attribute__((constructor)) void install()
 {
-    dl_iterate_phdr(&findProgramCode, nullptr);
     std::signal(SIGUSR1, &arm);
 }
 
 }  // namespace
 
-extern "C" void* malloc(std::size_t size) noexcept
+// The C library's malloc() is its memalign() at the alignment that malloc()
+// gives anyway; memalign() calls the allocator inside the library, not back
+// through this function.
+extern "C" void* __libc_malloc(std::size_t size)
 {
-    const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-    if (armed != 0 && size >= smallestFailingSize && caller >= programCodeStart
-        && caller < programCodeEnd) {
+    if (armed != 0 && size >= smallestFailingSize && gettid() == getpid()) {
         armed = 0;
         errno = ENOMEM;
         return nullptr;
     }
-    return __libc_malloc(size);
+    return __libc_memalign(alignof(std::max_align_t), size);
 }

@@ -2,13 +2,15 @@
 // fail, describes the fatal-error box that appears on standard output, and
 // presses its OK button.
 #include "ui/allocation_failure.h"
+#include "ui/program_application.h"
 
-#include <QApplication>
+#include <QByteArray>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string_view>
 
@@ -45,14 +47,30 @@ void describeAndAnswerBox()
 int main(int argc, char* argv[])
 {
     const std::string_view request = argc > 1 ? argv[1] : "";
-    quorrel::keepAllocationFailureReserve();
+    quorrel::prepareForAllocationFailure();
     if (request == "new-before-application") {
         static_cast<void>(::operator new(impossibleSize));
     }
 
-    QApplication application(argc, argv);
+    quorrel::ProgramApplication application(argc, argv);
+    if (request == "qt-in-event") {
+        // Qt's containers throw std::bad_alloc when malloc() gives null.
+        QTimer::singleShot(0, [] { QByteArray(qsizetype(impossibleSize), Qt::Uninitialized); });
+    } else if (request == "malloc-in-event") {
+        // A library that carries on without the memory.
+        QTimer::singleShot(0, [] {
+            print(std::malloc(impossibleSize) == nullptr ? QStringLiteral("returned null")
+                                                        : QStringLiteral("returned a block"));
+        });
+    }
     // Runs in the box's own event loop.
     QTimer::singleShot(0, &describeAndAnswerBox);
+    if (request == "qt-in-event" || request == "malloc-in-event") {
+        return QApplication::exec();
+    }
+    if (request == "qt-outside-events") {
+        QByteArray(qsizetype(impossibleSize), Qt::Uninitialized);
+    }
 
     // The operators are called directly: a new-expression whose block is
     // never used may be left out by the compiler.

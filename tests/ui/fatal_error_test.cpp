@@ -1,6 +1,7 @@
 // A request for memory that fails ends the program through the fatal-error
 // box: run in a child process, since the box ends the process it is in.
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 class FatalErrorTest : public QObject {
@@ -13,21 +14,34 @@ private slots:
         QTest::addColumn<QStringList>("output");
         QTest::addColumn<QString>("errorOutput");
         QTest::addColumn<int>("exitStatus");
-        const QString text = "运行时出错!\r\n\r\n错误信息：分配 4503599627370496 字节内存失败!\r\n";
-        const QStringList box = {
-            "caption: 错误",
-            "icon: error",
-            "buttons: 1",
-            "owner: none",
-            "text: 运行时出错!<CR><LF><CR><LF>错误信息：分配 4503599627370496 字节内存失败!<CR><LF>",
+        const auto box = [](const QString& size) {
+            return QStringList{
+                "caption: 错误",
+                "icon: error",
+                "buttons: 1",
+                "owner: none",
+                "text: 运行时出错!<CR><LF><CR><LF>错误信息：分配 " + size + " 字节内存失败!<CR><LF>",
+            };
         };
-        QTest::newRow("new") << "new" << box << QString() << 255;
-        QTest::newRow("new-array") << "new-array" << box << QString() << 255;
-        QTest::newRow("new-aligned") << "new-aligned" << box << QString() << 255;
+        const QString impossible = "4503599627370496";
+        // Qt asks for the array's header and terminator on top.
+        const QString impossibleForQt = "4503599627370514";
+        QTest::newRow("new") << "new" << box(impossible) << QString() << 255;
+        QTest::newRow("new-array") << "new-array" << box(impossible) << QString() << 255;
+        QTest::newRow("new-aligned") << "new-aligned" << box(impossible) << QString() << 255;
         QTest::newRow("nothrow-gives-null")
             << "new-nothrow" << QStringList{"returned null"} << QString() << 0;
+        // Qt's own malloc() fails: the std::bad_alloc it throws is caught in
+        // the event dispatch, or ends the program uncaught outside it.
+        QTest::newRow("qt-in-event") << "qt-in-event" << box(impossibleForQt) << QString() << 255;
+        QTest::newRow("qt-outside-events") << "qt-outside-events" << box(impossibleForQt) << QString() << 255;
+        // A library carries on without the memory: the box follows the event.
+        QTest::newRow("malloc-in-event")
+            << "malloc-in-event" << QStringList{"returned null"} + box(impossible) << QString() << 255;
         // With no application there is no box: the text goes to standard error.
-        QTest::newRow("before-application") << "new-before-application" << QStringList{} << text << 255;
+        QTest::newRow("before-application")
+            << "new-before-application" << QStringList{}
+            << "运行时出错!\r\n\r\n错误信息：分配 " + impossible + " 字节内存失败!\r\n" << 255;
     }
 
     void failedRequestShowsTheBoxAndEnds()
@@ -44,7 +58,11 @@ private slots:
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
                  output);
-        QVERIFY(QString::fromUtf8(probe.readAllStandardError()).contains(errorOutput));
+        // Whatever the platform warns about, nothing is printed over and over.
+        const QString errors = QString::fromUtf8(probe.readAllStandardError());
+        QVERIFY(errors.contains(errorOutput));
+        const QStringList errorLines = errors.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(QSet<QString>(errorLines.begin(), errorLines.end()).size(), errorLines.size());
         QCOMPARE(probe.exitCode(), exitStatus);
     }
 };
