@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -110,6 +111,9 @@ int main(int argc, char* argv[])
         return run(argc, argv);
     } catch (const Trouble& trouble) {
         std::fprintf(stderr, "quorrel-cli: %s\n", trouble.what());
+    } catch (const std::length_error& tooLong) {
+        // A text that conversion made longer than the core takes.
+        std::fprintf(stderr, "quorrel-cli: %s\n", tooLong.what());
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "quorrel-cli: out of memory\n");
     }

@@ -1,6 +1,7 @@
 #include "cli/parameter_source.h"
 
 #include "cli/trouble.h"
+#include "core/comparison.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,18 +16,28 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Appends all bytes of `file`, the first `expected` of them read straight
-// into `bytes` in one call; false after a read error, with errno set.
+// The most bytes worth reading from a file or standard input: the longest
+// parameter string and a line ending to drop.
+constexpr std::size_t longestSource = maxParameterStringSize + 2;
+
+// Appends the bytes of `file` to the empty `bytes`, the first `expected` of
+// them read straight into it in one call, and stops once it holds more than
+// longestSource; false after a read error, with errno set.
 bool readAll(std::FILE* file, std::string& bytes, std::size_t expected = 0)
 {
-    const std::size_t start = bytes.size();
-    bytes.resize(start + expected);
-    bytes.resize(start + std::fread(bytes.data() + start, 1, expected, file));
+    bytes.resize(expected);
+    bytes.resize(std::fread(bytes.data(), 1, expected, file));
     char buffer[1 << 16];
     std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (bytes.size() <= longestSource && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, count);
     return !std::ferror(file);
+}
+
+[[noreturn]] void refuseTooLong(std::string_view side)
+{
+    throw Trouble("the " + std::string(side) + " is longer than " + std::to_string(maxParameterStringSize) +
+                  " bytes, the most that can be compared");
 }
 
 void dropFinalLineEnding(std::string& bytes)
@@ -49,6 +60,8 @@ std::string readSource(const std::string& argument, std::string_view side)
     const std::string path = argument.substr(1);
     std::error_code sizeUnknown;
     const auto size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown && size > longestSource)
+        refuseTooLong(side);
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file || !readAll(file.get(), bytes, sizeUnknown ? 0 : size))
         throw Trouble("cannot read the " + std::string(side) + " from '" + path + "': " +
@@ -65,6 +78,8 @@ std::string readParameterString(const std::string& argument, std::string_view si
         bytes = readSource(argument, side);
         dropFinalLineEnding(bytes);
     }
+    if (bytes.size() > maxParameterStringSize)
+        refuseTooLong(side);
     if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
         throw Trouble("the " + std::string(side) + " holds a NUL byte at byte offset " + std::to_string(nul));
     return bytes;

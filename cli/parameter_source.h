@@ -11,7 +11,10 @@ namespace quorrel::cli {
 // reads the file, and anything else is the string itself. From a file or
 // standard input one line ending ("\n" or "\r\n") at the very end is dropped,
 // as the shell's $(cat file) would; nothing else is trimmed. Throws Trouble
-// naming `side` when the file cannot be read or the bytes hold a NUL byte.
+// naming `side` when the file cannot be read, the bytes hold a NUL byte, or
+// they are more than maxParameterStringSize (core/comparison.h): a file is
+// refused from its size before it is read, and standard input is read no
+// further than that.
 [[nodiscard]] std::string readParameterString(const std::string& argument, std::string_view side);
 
 }  // namespace quorrel::cli

@@ -6,6 +6,9 @@
 #include "core/row_writer.h"
 #include "core/shown_rows.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace quorrel {
@@ -13,10 +16,16 @@ namespace quorrel {
 // The filter text until the user gives another.
 inline constexpr std::string_view defaultFilter = "&";
 
+// The longest parameter string or filter text, in bytes, that
+// compareParameters takes: positions and counts in the core are 32-bit.
+inline constexpr std::size_t maxParameterStringSize = std::numeric_limits<std::int32_t>::max();
+
 // Pairs the items of `firstText` and `secondText`, cut at `filterText`
 // (pairParameters), writes one row per pair entry to `table`
 // (fillResultRows), decoded or left out as `options` say (ShownRows), and
-// leaves the lists empty. The table is not emptied first.
+// leaves the lists empty. The table is not emptied first. A text longer than
+// maxParameterStringSize is refused with std::length_error before anything
+// is written.
 void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                        std::string_view filterText, RowWriter& table, const ShownRowOptions& options = {});
 

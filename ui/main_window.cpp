@@ -8,9 +8,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
+#include <stdexcept>
 
 namespace quorrel {
 namespace {
@@ -116,7 +118,12 @@ void MainWindow::onParse()
     const Text firstText = readInputText(*firstInput);
     const Text secondText = readInputText(*secondInput);
     const Text filterText = readInputText(*filterInput);
-    compareParameters(lists, firstText, secondText, filterText, resultTable->rows());
+    try {
+        compareParameters(lists, firstText, secondText, filterText, resultTable->rows());
+    } catch (const std::length_error&) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));
+    }
 }
 
 bool MainWindow::event(QEvent* event)

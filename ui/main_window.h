@@ -34,7 +34,9 @@ public:
     void onClearSecond();
     // Empties the table, pairs the texts of 编辑框1 and 编辑框2 at the filter
     // text of 编辑框3, shows one row per pair entry and leaves the lists
-    // empty. The inputs stay as they are.
+    // empty. The inputs stay as they are. A text of more than
+    // maxParameterStringSize bytes (core/comparison.h) is refused with a
+    // warning box, and the table stays empty.
     void onParse();
 
 protected:

@@ -44,6 +44,16 @@ protected:
         file.write(bytes);
         return "@" + path;
     }
+
+    // A file of `size` bytes that takes no room on the disk.
+    QString sparseFileArgument(const QString& name, qint64 size)
+    {
+        const QString path = directory.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return "@" + path;
+    }
 };
 
 const std::string tsvHeader = "id\ttype\tvalue1\tvalue2\tstate\n";
@@ -266,6 +276,10 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
          "quorrel-cli: the first input is not valid UTF-8 at byte offset 4\n"},
         {"nul-byte", {"a=1", fileArgument("nul", QByteArray("a=1\0b", 5))}, {}, "quorrel-cli: the second input holds a NUL byte at byte offset 3\n"},
         {"nul-byte-in-gbk", {"--encoding", "gbk", "@-", "a=1"}, QByteArray("\0", 1), "quorrel-cli: the first input holds a NUL byte at byte offset 0\n"},
+        // Refused from the file's size, before a byte is read: even a line
+        // ending to drop would leave more than 2147483647 bytes.
+        {"file-past-the-longest", {"a=1", sparseFileArgument("huge", 2147483650)}, {},
+         "quorrel-cli: the second input is longer than 2147483647 bytes, the most that can be compared\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <stdexcept>
+
 namespace quorrel {
 namespace {
 
@@ -38,6 +42,44 @@ TEST(CompareParameters, InputsToRows)
         CollectedRows table;
         compareParameters(lists, c.first, c.second, c.filter, table);
         EXPECT_EQ(table.rows, c.expected);
+        EXPECT_TRUE(lists.pairList.empty());
+    }
+}
+
+// A text one byte past the limit, in address space that is never written:
+// the pages are not backed by memory until touched.
+class TooLongText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        block = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        ASSERT_NE(block, MAP_FAILED);
+    }
+    void TearDown() override { munmap(block, size); }
+
+    static constexpr std::size_t size = maxParameterStringSize + 1;
+    void* block = MAP_FAILED;
+};
+
+TEST_F(TooLongText, IsRefusedBeforeAnyRowIsWritten)
+{
+    const std::string_view tooLong(static_cast<const char*>(block), size);
+    const struct {
+        const char* name;
+        std::string_view first;
+        std::string_view second;
+        std::string_view filter;
+    } cases[] = {
+        {"first", tooLong, "a=1", "&"},
+        {"second", "a=1", tooLong, "&"},
+        {"filter", "a=1", "a=2", tooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParseLists lists;
+        CollectedRows table;
+        EXPECT_THROW(compareParameters(lists, c.first, c.second, c.filter, table), std::length_error);
+        EXPECT_TRUE(table.rows.empty());
         EXPECT_TRUE(lists.pairList.empty());
     }
 }
