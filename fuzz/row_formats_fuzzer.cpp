@@ -1,0 +1,157 @@
+// The three output formats of quorrel-cli on any cells, checked against what
+// their contract promises: a TSV line per row with five cells whose escapes,
+// undone stepping through characters, give back each cell's output bytes; a
+// table line per row with no control byte but the line feeds, and a fully
+// empty row as an empty line; JSON that parses as one object per row whose
+// members are the cells read as GB18030.
+//
+// Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
+// NUL bytes, five to a row; the last row is filled up with empty cells.
+#include "cli/row_formats.h"
+#include "core/character_step.h"
+#include "gb18030/gb18030_text.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace quorrel;
+using cli::Encoding;
+
+void check(bool holds)
+{
+    if (!holds)
+        __builtin_trap();
+}
+
+std::vector<ResultRow> rowsOf(std::string_view cells)
+{
+    std::vector<ResultRow> rows;
+    std::size_t column = columnCount;
+    while (!cells.empty()) {
+        if (column == columnCount) {
+            rows.emplace_back();
+            column = 0;
+        }
+        const std::size_t nul = cells.find('\0');
+        rows.back()[column++] = Text(cells.substr(0, nul));
+        cells = nul == std::string_view::npos ? std::string_view() : cells.substr(nul + 1);
+    }
+    return rows;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    for (std::size_t cut = text.find(separator); cut != std::string_view::npos; cut = text.find(separator)) {
+        pieces.push_back(text.substr(0, cut));
+        text = text.substr(cut + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+// The bytes of a TSV cell with \\, \t, \r and \n undone, stepping through
+// characters with gbk as the reader of the format must; nothing for a
+// backslash that starts no escape.
+std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding)
+{
+    std::string bytes;
+    std::size_t pos = 0;
+    while (pos < cell.size()) {
+        const std::size_t width = encoding == Encoding::Gbk ? std::max<std::size_t>(characterWidth(cell, pos), 1) : 1;
+        if (width > 1 || cell[pos] != '\\') {
+            bytes += cell.substr(pos, width);
+            pos += width;
+            continue;
+        }
+        if (pos + 1 == cell.size())
+            return std::nullopt;
+        const std::string_view escapes = "\\\\t\tr\rn\n";
+        const std::size_t escape = escapes.find(cell[pos + 1]);
+        if (escape == std::string_view::npos || escape % 2 != 0)
+            return std::nullopt;
+        bytes += escapes[escape + 1];
+        pos += 2;
+    }
+    return bytes;
+}
+
+// A cell as the formats write it in `encoding`.
+std::string outputBytes(std::string_view cell, Encoding encoding)
+{
+    return encoding == Encoding::Gbk ? std::string(cell) : decodeGb18030(cell).toStdString();
+}
+
+void checkTsv(const std::vector<ResultRow>& rows, Encoding encoding)
+{
+    const std::string tsv = cli::formatTsv(rows, encoding);
+    check(!tsv.empty() && tsv.back() == '\n');
+    const std::vector<std::string_view> lines = split(std::string_view(tsv).substr(0, tsv.size() - 1), '\n');
+    check(lines.size() == rows.size() + 1);
+    check(lines[0] == "id\ttype\tvalue1\tvalue2\tstate");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string_view> cells = split(lines[i + 1], '\t');
+        check(cells.size() == columnCount);
+        for (std::size_t column = 0; column < columnCount; ++column)
+            check(tsvUnescaped(cells[column], encoding) == outputBytes(rows[i][column], encoding));
+    }
+}
+
+void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
+{
+    const std::string table = cli::formatTable(rows, encoding);
+    check(!table.empty() && table.back() == '\n');
+    for (const char c : table) {
+        const auto byte = static_cast<unsigned char>(c);
+        check(c == '\n' || (byte >= 0x20 && byte != 0x7F));
+    }
+    const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
+    check(lines.size() == rows.size() + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool emptyRow = std::all_of(rows[i].begin(), rows[i].end(), [](const Text& cell) { return cell.empty(); });
+        check(!emptyRow || lines[i + 1].empty());
+    }
+}
+
+void checkJson(const std::vector<ResultRow>& rows)
+{
+    const std::string json = cli::formatJson(rows);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    check(error.error == QJsonParseError::NoError && document.isArray());
+    const QJsonArray array = document.array();
+    check(array.size() == static_cast<qsizetype>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QJsonValue value = array[static_cast<qsizetype>(i)];
+        check(value.isObject() && value.toObject().size() == columnCount);
+        const QJsonObject object = value.toObject();
+        for (std::size_t column = 0; column < columnCount; ++column) {
+            const QJsonValue member = object.value(QString::fromUtf8(columnTitles[column]));
+            check(member.isString() && member.toString() == decodeGb18030(rows[i][column]));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const Encoding encoding = (data[0] & 1) != 0 ? Encoding::Gbk : Encoding::Utf8;
+    const std::vector<ResultRow> rows = rowsOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    checkTable(rows, encoding);
+    checkJson(rows);
+    checkTsv(rows, encoding);
+    return 0;
+}
