@@ -42,7 +42,7 @@ expect 2 "quorrel-cli: the first input is longer than $longest bytes, the most t
 echo "large_inputs: UTF-8 that is short enough as read but not once converted"
 # U+0080 takes 2 bytes in UTF-8 and 4 in GB18030.
 input=$work/grows
-{ printf 'a='; yes $'\xC2\x80' | tr -d '\n' | head -c $(((longest + 1) / 2)); } >"$input"
+{ printf 'a='; xs $(((longest + 1) / 2)) | sed 's/xx/\xC2\x80/g'; } >"$input"
 expect 2 "quorrel-cli: a parameter string or filter text is longer than $longest bytes" --quiet @- a=1
 
 echo "large_inputs: the longest, with a line ending to drop, is compared whole"

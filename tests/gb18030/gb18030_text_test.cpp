@@ -36,10 +36,54 @@ private slots:
         QCOMPARE(decodeGb18030(bytes.toStdString()), text);
     }
 
+    // Long texts are converted a piece of 2^26 bytes or code units at a
+    // time: a character that starts `cut` bytes (and code units) before the
+    // end of the first piece comes back whole.
+    void characterAcrossPieces_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("cut");
+        QTest::newRow("two-bytes") << QString::fromUtf8("中") << QByteArray("\xD6\xD0") << 1;
+        QTest::newRow("four-bytes-cut-after-one") << QString(QChar(0x80)) << QByteArray("\x81\x30\x81\x30") << 1;
+        QTest::newRow("four-bytes-cut-after-three") << QString(QChar(0x80)) << QByteArray("\x81\x30\x81\x30") << 3;
+        QTest::newRow("surrogate-pair") << QString::fromUtf8("😀") << QByteArray("\x94\x39\xFC\x36") << 1;
+    }
+
+    void characterAcrossPieces()
+    {
+        QFETCH(QString, character);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, cut);
+        const qsizetype before = (qsizetype{1} << 26) - cut;
+        const QString text = QString(before, u'a') + character + "&b";
+        const std::string encoded = std::string(std::size_t(before), 'a') + bytes.toStdString() + "&b";
+        QVERIFY(encodeGb18030(text) == encoded);
+        QVERIFY(decodeGb18030(encoded) == text);
+    }
+
     void charactersOutsideGbkStayDistinct()
     {
         QVERIFY(encodeGb18030(QString::fromUtf8("a=😀")) != encodeGb18030(QString::fromUtf8("a=😁")));
         QVERIFY(encodeGb18030(QString::fromUtf8("€")) != encodeGb18030(QString::fromUtf8("?")));
+    }
+
+    // A code unit that forms no character is written as 0x1A, at the end of
+    // the text too.
+    void loneSurrogates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("high-in-the-middle") << "a" + QString(QChar(0xD83D)) + "b" << QByteArray("a\x1A" "b");
+        QTest::newRow("high-at-the-end") << "a" + QString(QChar(0xD83D)) << QByteArray("a\x1A");
+        QTest::newRow("low-alone") << QString(QChar(0xDE00)) << QByteArray("\x1A");
+    }
+
+    void loneSurrogates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(QByteArray::fromStdString(encodeGb18030(text)), bytes);
     }
 
     void invalidBytes_data()
