@@ -1,8 +1,8 @@
 // The three output formats of quorrel-cli on any cells, checked against what
 // their contract promises: a TSV line per row with five cells whose escapes,
 // undone stepping through characters, give back each cell's output bytes; a
-// table line per row with no control byte but the line feeds, and a fully
-// empty row as an empty line; JSON that parses as one object per row whose
+// table line per row with no control byte but the line feeds and no control
+// character U+0080-U+009F, and a fully empty row as an empty line; JSON that parses as one object per row whose
 // members are the cells read as GB18030.
 //
 // Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
@@ -17,6 +17,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,9 +61,9 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     return pieces;
 }
 
-// The bytes of a TSV cell with \\, \t, \r and \n undone, stepping through
-// characters with gbk as the reader of the format must; nothing for a
-// backslash that starts no escape.
+// The bytes of a TSV cell with \\, \t, \r, \n and \xHH undone, stepping
+// through characters with gbk as the reader of the format must; nothing for
+// a backslash that starts no escape.
 std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding)
 {
     std::string bytes;
@@ -76,6 +77,15 @@ std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding
         }
         if (pos + 1 == cell.size())
             return std::nullopt;
+        if (cell[pos + 1] == 'x') {
+            const std::string hex(cell.substr(pos + 2, 2));
+            if (hex.size() != 2 || !std::isxdigit(static_cast<unsigned char>(hex[0]))
+                || !std::isxdigit(static_cast<unsigned char>(hex[1])))
+                return std::nullopt;
+            bytes += static_cast<char>(std::stoi(hex, nullptr, 16));
+            pos += 4;
+            continue;
+        }
         const std::string_view escapes = "\\\\t\tr\rn\n";
         const std::size_t escape = escapes.find(cell[pos + 1]);
         if (escape == std::string_view::npos || escape % 2 != 0)
@@ -115,6 +125,8 @@ void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
         const auto byte = static_cast<unsigned char>(c);
         check(c == '\n' || (byte >= 0x20 && byte != 0x7F));
     }
+    const QString shown = encoding == Encoding::Gbk ? decodeGb18030(table) : QString::fromStdString(table);
+    check(std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; }));
     const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
     check(lines.size() == rows.size() + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -128,11 +128,13 @@ TEST(CliOutput, TableAlignsWideCharactersAsTwoColumns)
 
 TEST(CliOutput, TableEscapesControlCharactersAndLeavesEmptyRowsBlank)
 {
-    const CliResult result = runCli({"k=a\tb&e=\x1b[2J&z=", "k=a\tb"});
+    // U+009B is the terminal's control sequence introducer as well as ESC [.
+    const CliResult result = runCli({"k=a\tb&e=\x1b[2J&c=\u009B2J&z=", "k=a\tb"});
     EXPECT_EQ(result.out,
-              "id  type  value1   value2  state\n"
-              "1   k     a\\tb     a\\tb    √\n"
-              "2   e     \\x1B[2J          ×\n"
+              "id  type  value1      value2  state\n"
+              "1   k     a\\tb        a\\tb    √\n"
+              "2   e     \\x1B[2J             ×\n"
+              "3   c     \\xC2\\x9B2J          ×\n"
               "\n");
 }
 
@@ -227,9 +229,10 @@ TEST_F(CliFiles, GbkEscapesStepThroughCharacters)
          "1   a     \x81\\      \x81\\      \xA1\xCC\n"
          "2   b     \\\\              \xA1\xC1\n"},
         {"tsv", "a=\x81\\&b=\\", "tsv", tsvHeader + "1\ta\t\x81\\\t\x81\\\t\xA1\xCC\n2\tb\t\\\\\t\t\xA1\xC1\n"},
-        // A line feed after a first byte still breaks no line.
+        // A line feed after a first byte breaks no line, and the first byte
+        // is escaped too, so that the escape is not read as its second byte.
         {"tsv-control-after-first-byte", "a=\x81\\&c=\x81\nz", "tsv",
-         tsvHeader + "1\ta\t\x81\\\t\x81\\\t\xA1\xCC\n2\tc\t\x81\\nz\t\t\xA1\xC1\n"},
+         tsvHeader + "1\ta\t\x81\\\t\x81\\\t\xA1\xCC\n2\tc\t\\x81\\nz\t\t\xA1\xC1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
