@@ -2,6 +2,7 @@
 
 #include "gb18030/gb18030_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quorrel {
@@ -75,6 +76,31 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
     }
     const ResultRow& cells = rows[static_cast<std::size_t>(index.row())];
     return decodeGb18030(cells[static_cast<std::size_t>(index.column())]);
+}
+
+// A GB18030 character takes at most four bytes, and the decoder reads each
+// character, or each U+FFFD for bytes that form none, from its own bytes
+// only. So the first 4 * (longest + 1) bytes hold more than `longest` whole
+// characters, decoded as in the whole text, and any character they cut
+// short at their end is dropped with the rest.
+QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    const std::string_view cell = rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    const std::size_t enoughBytes = 4 * (static_cast<std::size_t>(std::max<qsizetype>(longest, 0)) + 1);
+    QString text = decodeGb18030(cell.substr(0, enoughBytes));
+    if (text.size() <= longest) {
+        return text;
+    }
+    qsizetype end = std::max<qsizetype>(longest, 0);
+    if (end > 0 && text.at(end - 1).isHighSurrogate()) {
+        --end;
+    }
+    text.truncate(end);
+    text += QChar(0x2026);
+    return text;
 }
 
 QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -41,6 +41,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     // The cell's bytes read as GB18030, for the display role only.
     QVariant data(const QModelIndex& index, int role) const override;
+    // The start of the cell's display text, for painting: the whole text
+    // when it has at most `longest` UTF-16 code units, else its first
+    // `longest` code units (one fewer where the last would be the first half
+    // of a surrogate pair) followed by "…" (U+2026). Only the bytes that can
+    // hold those code units are decoded. "" for a cell that does not exist.
+    [[nodiscard]] QString textStart(const QModelIndex& index, qsizetype longest) const;
     // The column titles, left aligned.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 
 namespace quorrel {
@@ -16,18 +17,48 @@ constexpr std::array<int, columnCount> columnWidths = {60, 100, 200, 200, 50};
 // Pixels a row takes beyond one line of text.
 constexpr int rowMargin = 4;
 
-// Draws cells as the style does, without the focus frame around the current
-// cell: whole rows are selected, so one cell of them is nothing special.
+// The most UTF-16 code units of a cell's text that painting needs, for a
+// cell `width` pixels wide. The style elides the text at the cell's width,
+// and a character that takes room on the line is at least a pixel wide and
+// at most two code units long (a surrogate pair). So twice as many code
+// units as the cell has pixels are wider than the cell whenever the whole
+// text is, and are elided at the same character, the mark included.
+// Characters that take no room (format and direction marks, joiners,
+// combining marks) count here but never show; only a cell of more of them
+// than it has pixels shows its mark before a character that would have fitted.
+qsizetype longestPaintedText(int width)
+{
+    return 2 * qsizetype{std::max(width, 1)};
+}
+
+// Draws cells as the style does, with the start of a long text in place of
+// the whole text, so that painting a cell of many MB decodes and lays out
+// only what can show; and without the focus frame around the current cell:
+// whole rows are selected, so one cell of them is nothing special.
 class CellWithoutFocusFrame : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    CellWithoutFocusFrame(const ResultRowModel& rowModel, QObject* parent)
+        : QStyledItemDelegate(parent),
+          rows(rowModel)
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
     }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The model gives nothing but the display text, so this is all that
+        // initStyleOption would set, without decoding the whole cell.
+        QStyleOptionViewItem cell = option;
+        cell.index = index;
+        cell.features |= QStyleOptionViewItem::HasDisplay;
+        cell.text = displayText(rows.textStart(index, longestPaintedText(cell.rect.width())), cell.locale);
+        cell.state &= ~QStyle::State_HasFocus;
+        cell.styleObject = nullptr;
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+    }
+
+private:
+    const ResultRowModel& rows;
 };
 
 }  // namespace
@@ -60,7 +91,7 @@ ResultTable::ResultTable(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + rowMargin);
-    setItemDelegate(new CellWithoutFocusFrame(this));
+    setItemDelegate(new CellWithoutFocusFrame(rowModel, this));
 
     QHeaderView* titles = horizontalHeader();
     titles->setSectionsMovable(false);

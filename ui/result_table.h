@@ -17,7 +17,10 @@ namespace quorrel {
 // shows about a dozen. Nothing can be edited, sorted or moved, and a press
 // on a column title changes nothing; column widths can be dragged. Tab and
 // Shift+Tab leave the table instead of moving between its cells, and Ctrl+C
-// copies the selected row as its five cells separated by tabs.
+// copies the selected row as its five cells separated by tabs. A text too
+// long for its column shows cut off with the eliding mark, and painting it
+// costs about what painting the part that can show costs, however long the
+// text; Ctrl+C copies it whole.
 class ResultTable : public QTableView {
     Q_OBJECT
 

@@ -137,6 +137,37 @@ private slots:
         QCOMPARE(cell(table, 0, 2).toStdString(), text);
     }
 
+    // The start of a cell's text that painting takes: whole characters
+    // only, decoded from as few bytes as it needs.
+    void textStartEndsBetweenCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<QString>("start");
+        const QByteArray smiles = QByteArray("\x94\x39\xFC\x36").repeated(100);
+        QTest::newRow("short-text-whole") << QByteArray("abc") << 3 << QStringLiteral("abc");
+        QTest::newRow("cut-with-mark") << QByteArray("abcd") << 3 << QStringLiteral("abc…");
+        QTest::newRow("cut-before-a-surrogate-pair") << QByteArray("ab\x94\x39\xFC\x36") << 3
+                                                     << QStringLiteral("ab…");
+        QTest::newRow("cut-after-a-surrogate-pair") << QByteArray("ab\x94\x39\xFC\x36" "c") << 4
+                                                    << QStringLiteral("ab😀…");
+        QTest::newRow("four-byte-characters") << smiles << 10 << QStringLiteral("😀😀😀😀😀…");
+        QTest::newRow("two-byte-characters") << QByteArray("\xD6\xD0\xCE\xC4").repeated(50) << 3
+                                             << QStringLiteral("中文中…");
+        QTest::newRow("lone-first-byte-kept") << QByteArray("a\x81") << 2 << QStringLiteral("a\uFFFD");
+        QTest::newRow("nothing-wanted") << QByteArray("a") << 0 << QStringLiteral("…");
+    }
+
+    void textStartEndsBetweenCharacters()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, longest);
+        QFETCH(QString, start);
+        ResultTable table;
+        table.setCell(table.appendRow(), 2, bytes.toStdString());
+        QCOMPARE(table.rows().textStart(table.model()->index(0, 2), longest), start);
+    }
+
     void pressOnAColumnTitleChangesNothing()
     {
         ResultTable table;

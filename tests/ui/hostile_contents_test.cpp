@@ -1,0 +1,262 @@
+// MainWindow on the offscreen platform with hostile contents pasted into its
+// inputs: cells of many MB, direction marks and overrides, control
+// characters and U+0000. The window must show the rows the core makes of
+// the same GB18030 bytes, and quorrel-cli too where it can read them.
+#include "core/collected_rows.h"
+#include "core/comparison.h"
+#include "gb18030/gb18030_text.h"
+#include "ui/line_input.h"
+#include "ui/main_window.h"
+#include "ui/result_table.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProcess>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+using quorrel::LineInput;
+using quorrel::MainWindow;
+using quorrel::ParseLists;
+using quorrel::ResultTable;
+
+namespace {
+
+// Rows of cells, as the table shows them. Compared lists of lists print no
+// cells on a failure, which keeps the log short with cells of many MB.
+using Rows = QList<QStringList>;
+
+constexpr qsizetype megabyte = 1'000'000;
+
+Rows shownRows(const ResultTable& table)
+{
+    const QAbstractItemModel& model = *table.model();
+    Rows rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells << model.index(row, column).data().toString();
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+// The rows the core makes of two bodies' bytes at the default filter.
+Rows coreRows(const std::string& first, const std::string& second)
+{
+    ParseLists lists;
+    quorrel::CollectedRows collected;
+    quorrel::compareParameters(lists, first, second, quorrel::defaultFilter, collected);
+    Rows rows;
+    for (const quorrel::ResultRow& row : collected.rows) {
+        QStringList cells;
+        for (const quorrel::Text& cell : row) {
+            cells << quorrel::decodeGb18030(cell);
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+// A cell of quorrel-cli's TSV output with its escapes undone.
+QString unescapedTsvCell(const QString& cell)
+{
+    QString text;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        if (cell.at(i) == u'\\' && i + 1 < cell.size()) {
+            const QChar escaped = cell.at(++i);
+            text += escaped == u't' ? u'\t' : escaped == u'r' ? u'\r' : escaped == u'n' ? u'\n' : escaped;
+        } else {
+            text += cell.at(i);
+        }
+    }
+    return text;
+}
+
+// The rows quorrel-cli --encoding gbk --format tsv prints for two bodies'
+// bytes, read from files; its exit status is 0 or 1 when it compared them.
+Rows cliRows(const std::string& first, const std::string& second)
+{
+    QTemporaryDir directory;
+    const QString firstPath = directory.filePath(QStringLiteral("first"));
+    const QString secondPath = directory.filePath(QStringLiteral("second"));
+    std::ofstream(firstPath.toStdString(), std::ios::binary) << first;
+    std::ofstream(secondPath.toStdString(), std::ios::binary) << second;
+    QProcess cli;
+    cli.start(QStringLiteral(QUORREL_CLI),
+              {"--encoding", "gbk", "--format", "tsv", "@" + firstPath, "@" + secondPath});
+    if (!cli.waitForFinished(60'000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() > 1) {
+        qWarning() << "quorrel-cli failed:" << cli.readAllStandardError();
+        return {};
+    }
+    const QByteArray output = cli.readAllStandardOutput();
+    QStringList lines = quorrel::decodeGb18030({output.constData(), std::size_t(output.size())}).split(u'\n');
+    lines.removeFirst();  // the column titles
+    lines.removeLast();   // after the last line feed
+    Rows rows;
+    for (const QString& line : lines) {
+        QStringList cells;
+        for (const QString& cell : line.split(u'\t')) {
+            cells << unescapedTsvCell(cell);
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+// Every character U+0001..U+001F and U+007F.
+QString controlCharacters()
+{
+    QString text;
+    for (char16_t c = 1; c < 0x20; ++c) {
+        text += QChar(c);
+    }
+    return text + QChar(0x7F);
+}
+
+QString nulCharacter()
+{
+    return QString(1, QChar(0));
+}
+
+}  // namespace
+
+// A shown and active MainWindow, with its controls found by name.
+class HostileContentsTest : public QObject {
+    Q_OBJECT
+
+private:
+    ParseLists lists;
+    std::unique_ptr<MainWindow> window;
+    ResultTable* table = nullptr;
+    LineInput* firstInput = nullptr;
+    LineInput* secondInput = nullptr;
+    QPushButton* parseButton = nullptr;
+
+    template <typename Control>
+    Control* control(const char* name) const
+    {
+        return window->findChild<Control*>(QString::fromUtf8(name));
+    }
+
+    // Pastes `text` into the empty `input` with Ctrl+V, as a user does.
+    static void paste(LineInput* input, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        input->setFocus();
+        QTest::keySequence(input, QKeySequence::Paste);
+    }
+
+    void pasteAndParse(const QString& first, const QString& second)
+    {
+        paste(firstInput, first);
+        paste(secondInput, second);
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // The pixels of the "value1" cell of the first row, as the table paints them.
+    QImage firstValueCell() const
+    {
+        const QRect cell = table->visualRect(table->model()->index(0, 2));
+        return table->viewport()->grab(cell).toImage();
+    }
+
+private slots:
+    void init()
+    {
+        lists = {};
+        window = quorrel::openMainWindow(lists);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        table = control<ResultTable>("超级列表框1");
+        firstInput = control<LineInput>("编辑框1");
+        secondInput = control<LineInput>("编辑框2");
+        parseButton = control<QPushButton>("按钮3");
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        QVERIFY(lists.pairList.empty());
+    }
+
+    void parseShowsTheCoresRows_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        // Whether quorrel-cli can read the bodies: it refuses a NUL byte,
+        // and large bodies only take time there.
+        QTest::addColumn<bool>("throughCli");
+
+        const QString tenMegabytes(10 * megabyte, u'v');
+        QTest::newRow("ten-megabyte-value")
+            << "a=1&big=" + tenMegabytes + "&c=3" << "big=" + tenMegabytes + "x&a=1" << false;
+        QTest::newRow("fifty-megabyte-paste")
+            << "a=1&big=" + QString(50 * megabyte - 12, u'b') + "&c=3" << QStringLiteral("a=1&big=b") << false;
+        QTest::newRow("direction-marks-and-overrides")
+            << QStringLiteral("\u200Fa\u202E=\u202Ebc\u202C&\u2066k\u2069=\u2067x\u2068\u202D&\u202B=\u200E")
+            << QStringLiteral("\u2066k\u2069=\u2067x\u2068\u202D&\u200Fa\u202E=\u202Ecb\u202C&\u202A=\u061C")
+            << true;
+        QTest::newRow("control-characters")
+            << "c" + controlCharacters() + "=" + controlCharacters() + "v&k=1"
+            << "k=2&c" + controlCharacters() + "=" + controlCharacters() + "v" << true;
+        QTest::newRow("nul-characters")
+            << "a" + nulCharacter() + "=1&b=" + nulCharacter() + "&" + nulCharacter() + "=" + nulCharacter()
+            << nulCharacter() + "=" + nulCharacter() + "&b=x&a" + nulCharacter() + "=1" << false;
+    }
+
+    void parseShowsTheCoresRows()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, throughCli);
+        pasteAndParse(first, second);
+        // The pasted texts arrive whole; QVERIFY, since a failed QCOMPARE
+        // would print both texts.
+        QCOMPARE(firstInput->text().size(), first.size());
+        QVERIFY(firstInput->text() == first);
+        QVERIFY(secondInput->text() == second);
+
+        const std::string firstBytes = quorrel::encodeGb18030(first);
+        const std::string secondBytes = quorrel::encodeGb18030(second);
+        const Rows expected = coreRows(firstBytes, secondBytes);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(shownRows(*table), expected);
+        if (throughCli) {
+            QCOMPARE(cliRows(firstBytes, secondBytes), expected);
+        }
+    }
+
+    // A cell of 10 MB shows as the style shows any text too long for its
+    // column, cut off with the eliding mark, and Ctrl+C still copies its
+    // row whole.
+    void tenMegabyteCellShowsElidedAndCopiesWhole()
+    {
+        const QString tenMegabytes(10 * megabyte, u'v');
+        pasteAndParse("big=" + QString(300, u'v'), QStringLiteral("big=v"));
+        QStyledItemDelegate styleAlone;
+        table->setItemDelegateForColumn(2, &styleAlone);
+        const QImage elidedByTheStyle = firstValueCell();
+        table->setItemDelegateForColumn(2, nullptr);
+        firstInput->setText({});
+        secondInput->setText({});
+        pasteAndParse("big=" + tenMegabytes, QStringLiteral("big=v"));
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(firstValueCell(), elidedByTheStyle);
+
+        table->setFocus();
+        table->selectRow(0);
+        QTest::keySequence(table, QKeySequence::Copy);
+        const QString copied = QApplication::clipboard()->text();
+        QCOMPARE(copied.size(), 10 * megabyte + 10);
+        QVERIFY(copied == "1\tbig\t" + tenMegabytes + "\tv\t×");
+    }
+};
+
+QTEST_MAIN(HostileContentsTest)
+#include "hostile_contents_test.moc"
