@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -31,9 +32,9 @@ qsizetype longestPaintedText(int width)
     return 2 * qsizetype{std::max(width, 1)};
 }
 
-// Draws cells as the style does, with the start of a long text in place of
-// the whole text, so that painting a cell of many MB decodes and lays out
-// only what can show; and without the focus frame around the current cell:
+// Draws and measures cells as the style does, with the start of a long text
+// in place of the whole text, so that a cell of many MB decodes and lays out
+// only what can show; and draws no focus frame around the current cell:
 // whole rows are selected, so one cell of them is nothing special.
 class CellWithoutFocusFrame : public QStyledItemDelegate {
 public:
@@ -45,19 +46,40 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        // The model gives nothing but the display text, so this is all that
-        // initStyleOption would set, without decoding the whole cell.
-        QStyleOptionViewItem cell = option;
-        cell.index = index;
-        cell.features |= QStyleOptionViewItem::HasDisplay;
-        cell.text = displayText(rows.textStart(index, longestPaintedText(cell.rect.width())), cell.locale);
+        QStyleOptionViewItem cell = cellOption(option, index, longestPaintedText(option.rect.width()));
         cell.state &= ~QStyle::State_HasFocus;
-        cell.styleObject = nullptr;
-        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+        styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+    }
+
+    // Fitting a column to its texts makes it at most as wide as the screen.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QWidget* view = option.widget;
+        const int screenWidth = view != nullptr ? view->screen()->geometry().width() : option.rect.width();
+        const QStyleOptionViewItem cell = cellOption(option, index, screenWidth);
+        const QSize size = styleOf(option)->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), view);
+        return {std::min(size.width(), screenWidth), size.height()};
     }
 
 private:
+    // The model gives nothing but the display text, so this is all that
+    // initStyleOption would set, without decoding the whole cell.
+    QStyleOptionViewItem cellOption(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                    qsizetype longest) const
+    {
+        QStyleOptionViewItem cell = option;
+        cell.index = index;
+        cell.features |= QStyleOptionViewItem::HasDisplay;
+        cell.text = displayText(rows.textStart(index, longest), cell.locale);
+        cell.styleObject = nullptr;
+        return cell;
+    }
+
+    static const QStyle* styleOf(const QStyleOptionViewItem& option)
+    {
+        return option.widget != nullptr ? option.widget->style() : QApplication::style();
+    }
+
     const ResultRowModel& rows;
 };
 

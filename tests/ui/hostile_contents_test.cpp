@@ -255,6 +255,14 @@ private slots:
         const QString copied = QApplication::clipboard()->text();
         QCOMPARE(copied.size(), 10 * megabyte + 10);
         QVERIFY(copied == "1\tbig\t" + tenMegabytes + "\tv\t×");
+
+        // Fitting the column to its texts, as a double click on the
+        // divider does, measures only the start of the text and makes the
+        // column no wider than the screen.
+        table->resizeColumnToContents(2);
+        QVERIFY(table->columnWidth(2) > 200);
+        // The grid line takes a pixel beyond the cell.
+        QVERIFY(table->columnWidth(2) <= table->screen()->geometry().width() + 1);
     }
 };
 
