@@ -37,7 +37,7 @@ QString formBody(int items)
 {
     QStringList parts;
     for (int i = 0; i < items; ++i) {
-        parts << QStringLiteral("field%1=%2").arg(i).arg(i * 7919, 8, 16, QLatin1Char('0'));
+        parts << QStringLiteral("field%1=%2").arg(i).arg(qint64(i) * 7919, 8, 16, QLatin1Char('0'));
     }
     return parts.join(u'&');
 }
