@@ -7,6 +7,7 @@
 #include "cli/row_states.h"
 #include "cli/text_encoding.h"
 #include "cli/trouble.h"
+#include "cli/tsv_rows.h"
 #include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/request_texts.h"
@@ -67,19 +68,6 @@ void compare(const Options& options, RowWriter& table)
     compareParameters(lists, first, second, filter, table, shownRowOptions(options));
 }
 
-std::string formatted(const std::vector<ResultRow>& rows, const Options& options)
-{
-    switch (options.format) {
-    case Format::Table:
-        return formatTable(rows, options.encoding);
-    case Format::Tsv:
-        return formatTsv(rows, options.encoding);
-    case Format::Json:
-        return formatJson(rows);
-    }
-    return {};
-}
-
 int run(int argc, const char* const* argv)
 {
     const Options options = parseCommandLine(argc, argv);
@@ -92,9 +80,18 @@ int run(int argc, const char* const* argv)
         compare(options, states);
         return states.allEqual() ? 0 : 1;
     }
+    if (options.format == Format::Tsv) {
+        TsvRows tsv(options.encoding);
+        compare(options, tsv);
+        writeStandardOutput(tsv.finish());
+        return tsv.allEqual() ? 0 : 1;
+    }
+    // The table's columns fit the widest cell, and JSON closes its array
+    // after the last row: the rows are kept until then.
     CollectedRows table;
     compare(options, table);
-    writeStandardOutput(formatted(table.rows, options));
+    writeStandardOutput(options.format == Format::Table ? formatTable(table.rows, options.encoding)
+                                                        : formatJson(table.rows));
     const bool allEqual = std::all_of(table.rows.begin(), table.rows.end(),
                                       [](const ResultRow& row) { return isEqualState(row[stateColumn]); });
     return allEqual ? 0 : 1;

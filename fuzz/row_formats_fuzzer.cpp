@@ -8,6 +8,7 @@
 // Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
 // NUL bytes, five to a row; the last row is filled up with empty cells.
 #include "cli/row_formats.h"
+#include "cli/tsv_rows.h"
 #include "core/character_step.h"
 #include "gb18030/gb18030_text.h"
 
@@ -104,7 +105,13 @@ std::string outputBytes(std::string_view cell, Encoding encoding)
 
 void checkTsv(const std::vector<ResultRow>& rows, Encoding encoding)
 {
-    const std::string tsv = cli::formatTsv(rows, encoding);
+    cli::TsvRows tsvRows(encoding);
+    for (const ResultRow& row : rows) {
+        const int index = tsvRows.appendRow();
+        for (std::size_t column = 0; column < columnCount; ++column)
+            tsvRows.setCell(index, static_cast<int>(column), row[column]);
+    }
+    const std::string tsv = tsvRows.finish();
     check(!tsv.empty() && tsv.back() == '\n');
     const std::vector<std::string_view> lines = split(std::string_view(tsv).substr(0, tsv.size() - 1), '\n');
     check(lines.size() == rows.size() + 1);

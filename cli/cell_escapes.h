@@ -1,0 +1,27 @@
+// How quorrel-cli writes a cell so that it stays on its line.
+#pragma once
+
+#include "cli/command_line.h"
+
+#include <string>
+#include <string_view>
+
+namespace quorrel::cli {
+
+// Appends the output bytes of a cell in `encoding` for tab-separated values:
+// a backslash, tab, carriage return or line feed is written as \\, \t, \r
+// or \n. With gbk a backslash is escaped only where it is a character of its
+// own, not the second byte of one such as 81 5C, so the escapes are undone
+// stepping through characters. A first byte that makes no character, alone
+// at the end of the cell or before a control byte, is written as \xHH, so
+// that no escape hides behind it.
+void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encoding);
+
+// Appends the output bytes of a cell for a terminal: escaped as by
+// appendTsvCell, and any other control byte as \xHH, as are the bytes of the
+// controls U+0080-U+009F and, with gbk, the first byte of a pair that
+// GB18030 takes for no character. So no cell can break a line or send a
+// control sequence to the terminal.
+void appendTableCell(std::string& escaped, std::string_view bytes, Encoding encoding);
+
+}  // namespace quorrel::cli
