@@ -6,6 +6,8 @@
 #include <cassert>
 #include <limits>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace quorrel {
 namespace {
@@ -288,10 +290,9 @@ std::size_t KeyMatcher::followAscii(std::string_view item, std::size_t pos, std:
     return std::size_t(byte - begin);
 }
 
-std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::string_view> items) const
+void KeyMatcher::findFirstItems(std::span<const std::string_view> items, std::size_t begin, std::size_t end,
+                                std::vector<std::int32_t>& firstItem) const
 {
-    // The first item per state where keys end; equal keys share their state.
-    std::vector<std::int32_t> firstItem(states_.size(), noItem);
     std::size_t unresolved = keyStateCount_;
     // Longest first. A key already found was found with every shorter key
     // down its key links, so the walk stops at the first one. A key ends at
@@ -304,7 +305,7 @@ std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::
             --unresolved;
         }
     };
-    for (std::size_t j = 0; j < items.size() && unresolved > 0; ++j) {
+    for (std::size_t j = begin; j < end && unresolved > 0; ++j) {
         const std::string_view item = items[j];
         std::int32_t state = 0;
         std::size_t pos = 0;
@@ -326,6 +327,34 @@ std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::
             findKeysEndingAt(state, std::int32_t(j));
         }
     }
+}
+
+std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::string_view> items) const
+{
+    // The first item per state where keys end; equal keys share their state.
+    std::vector<std::int32_t> firstItem(states_.size(), noItem);
+    bool scanned = false;
+    if (items.size() >= parallelScanItems && std::thread::hardware_concurrency() > 1) {
+        // The later half of the items on a second thread; for each state, an
+        // item found in the earlier half comes first.
+        const std::size_t half = items.size() / 2;
+        std::vector<std::int32_t> laterFirstItem(states_.size(), noItem);
+        try {
+            std::thread later([&] { findFirstItems(items, half, items.size(), laterFirstItem); });
+            findFirstItems(items, 0, half, firstItem);
+            later.join();
+            for (std::size_t state = 0; state < firstItem.size(); ++state) {
+                if (firstItem[state] == noItem)
+                    firstItem[state] = laterFirstItem[state];
+            }
+            scanned = true;
+        } catch (const std::system_error&) {
+            // No second thread to be had: one scan of all the items below.
+        }
+    }
+    if (!scanned)
+        findFirstItems(items, 0, items.size(), firstItem);
+
     std::vector<std::int32_t> firstItemOfKey;
     firstItemOfKey.reserve(keyStates_.size());
     for (std::int32_t state : keyStates_)

@@ -47,6 +47,8 @@ public:
     static constexpr std::int32_t noItem = -1;
     // 16 MiB of step table.
     static constexpr std::size_t defaultStepTableLimit = std::size_t{1} << 22;
+    // From this many items on, a second thread scans the later half.
+    static constexpr std::size_t parallelScanItems = std::size_t{1} << 14;
 
     // `keys` may repeat. Each must not be empty and must be whole characters,
     // as the bytes before a character-start "=" always are. The step table is
@@ -56,7 +58,9 @@ public:
 
     // For each key, the 0-based index of the first item of `items` that
     // contains it at a character start, or noItem. Stops reading items once
-    // every key is found.
+    // every key is found. From parallelScanItems items on, where the machine
+    // has a second core, the later half of the items is read on a second
+    // thread at the same time; the answer is the same.
     [[nodiscard]] std::vector<std::int32_t> firstContainingItems(std::span<const std::string_view> items) const;
 
 private:
@@ -90,6 +94,11 @@ private:
     // target that has one, else the root.
     [[nodiscard]] std::int32_t next(std::int32_t state, std::uint32_t symbol) const;
 
+    // Sets firstItem[state], for each state where keys end, to the index of
+    // the first of items[begin, end) where such a key ends; firstItem holds
+    // noItem for every state before.
+    void findFirstItems(std::span<const std::string_view> items, std::size_t begin, std::size_t end,
+                        std::vector<std::int32_t>& firstItem) const;
     // Steps through the ASCII bytes of `item` from byte `pos` with the step
     // table, up to the first byte from 0x80, the end, or a state where a key
     // ends; returns where it stopped.

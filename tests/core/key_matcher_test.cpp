@@ -101,5 +101,44 @@ TEST(KeyMatcher, LargeKeySetAgreesWithFindText)
     }
 }
 
+// So many items that the later half is read on a second thread: a key found
+// in both halves takes its item in the earlier one.
+TEST(KeyMatcher, ManyItemsAgreeWithFindText)
+{
+    const std::size_t itemCount = 3 * KeyMatcher::parallelScanItems;
+    const std::size_t half = itemCount / 2;
+    std::vector<std::string> itemTexts(itemCount);
+    for (std::size_t j = 0; j < itemCount; ++j)
+        itemTexts[j] = "filler" + std::to_string(j) + "=x";
+    const struct {
+        const char* key;
+        std::vector<std::size_t> inItems;
+    } placed[] = {
+        {"early", {3, half + 2}},
+        {"late", {half + 5, itemCount - 1}},
+        {"last", {itemCount - 1}},
+        {"edges", {half - 1, half}},
+        {"nowhere", {}},
+    };
+    for (const auto& p : placed) {
+        for (const std::size_t j : p.inItems)
+            itemTexts[j] += p.key;
+    }
+    const std::vector<std::string_view> items(itemTexts.begin(), itemTexts.end());
+    std::vector<std::string_view> keys = {"filler1", "=x", "12345=", "40000="};
+    for (const auto& p : placed)
+        keys.push_back(p.key);
+
+    const std::vector<std::int32_t> found = KeyMatcher(keys).firstContainingItems(items);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        std::int32_t expected = none;
+        for (std::size_t j = 0; j < items.size() && expected == none; ++j) {
+            if (findText(items[j], keys[k]) != -1)
+                expected = std::int32_t(j);
+        }
+        EXPECT_EQ(found[k], expected) << "key " << keys[k];
+    }
+}
+
 }  // namespace
 }  // namespace quorrel
