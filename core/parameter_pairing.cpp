@@ -71,6 +71,12 @@ void pairParameters(ParseLists& lists, std::string_view firstText, std::string_v
                            firstText.size() + secondText.size() + firstList.size() + secondList.size());
     std::vector<bool> used(secondList.size(), false);
     for (std::size_t i = 0; i < firstList.size(); ++i) {
+        // The matches lie anywhere in the second string: ask for the bytes of
+        // a match a few items ahead, and for its view a few more ahead.
+        if (i + 32 < firstList.size() && matches[i + 32] != KeyMatcher::noItem)
+            __builtin_prefetch(&secondList[std::size_t(matches[i + 32])]);
+        if (i + 16 < firstList.size() && matches[i + 16] != KeyMatcher::noItem)
+            __builtin_prefetch(secondList[std::size_t(matches[i + 16])].data());
         const std::int32_t j = matches[i];
         if (j == KeyMatcher::noItem) {
             lists.pairList.pushJoined({firstList[i], pairJoiner});
