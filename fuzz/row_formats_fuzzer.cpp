@@ -2,8 +2,8 @@
 // their contract promises: a TSV line per row with five cells whose escapes,
 // undone stepping through characters, give back each cell's output bytes; a
 // table line per row with no control byte but the line feeds and no control
-// character U+0080-U+009F, and a fully empty row as an empty line; JSON that parses as one object per row whose
-// members are the cells read as GB18030.
+// character U+0080-U+009F, and a fully empty row as an empty line; JSON that
+// parses as one object per row whose members are the cells read as GB18030.
 //
 // Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
 // NUL bytes, five to a row; the last row is filled up with empty cells.
