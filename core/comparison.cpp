@@ -6,6 +6,13 @@
 #include <string>
 
 namespace quorrel {
+namespace {
+
+// Pair entries whose bytes stay in a core's cache until their rows are
+// filled, for entries of a few dozen bytes.
+constexpr std::size_t pairBatch = 4096;
+
+}  // namespace
 
 void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                        std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
@@ -15,12 +22,21 @@ void compareParameters(ParseLists& lists, std::string_view firstText, std::strin
             throw std::length_error("a parameter string or filter text is longer than " +
                                     std::to_string(maxParameterStringSize) + " bytes");
     }
-    pairParameters(lists, firstText, secondText, filterText);
+    // The rows are filled a batch of entries at a time, while the entries are
+    // still in the cache.
+    ParameterPairing pairing(firstText, secondText, filterText);
+    const auto fillRows = [&](RowWriter& rows) {
+        rows.reserveRows(pairing.entryCount());
+        while (pairing.appendEntries(lists.pairList, pairBatch) > 0) {
+            appendResultRows(lists.pairList, rows);
+            lists.pairList.clearKeepingCapacity();
+        }
+    };
     if (options.showEveryRowAsItIs()) {
-        fillResultRows(lists.pairList, table);
+        fillRows(table);
     } else {
         ShownRows shown(table, options);
-        fillResultRows(lists.pairList, shown);
+        fillRows(shown);
         shown.finish();
     }
     lists.pairList.clear();

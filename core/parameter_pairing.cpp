@@ -2,6 +2,7 @@
 
 #include "core/key_matcher.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -56,39 +57,66 @@ std::vector<std::string_view> itemsOf(std::string_view text, std::string_view fi
 
 }  // namespace
 
+ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view secondText,
+                                   std::string_view filterText)
+    : firstList_(itemsOf(firstText, filterText)), secondList_(itemsOf(secondText, filterText))
+{
+    if (firstList_.size() < secondList_.size())
+        std::swap(firstList_, secondList_);
+
+    // An item's match does not depend on which items are taken, so all
+    // matches are found first; taking them goes in the order of the items.
+    matches_ = findMatches(firstList_, secondList_);
+    taken_.assign(secondList_.size(), false);
+    for (std::int32_t& j : matches_) {
+        if (j == KeyMatcher::noItem) {
+            ++entryCount_;
+        } else if (taken_[std::size_t(j)]) {
+            j = dropped;
+        } else {
+            taken_[std::size_t(j)] = true;
+            ++entryCount_;
+        }
+    }
+    entryCount_ += std::size_t(std::count(taken_.begin(), taken_.end(), false));
+}
+
+std::size_t ParameterPairing::appendEntries(TextList& pairList, std::size_t count)
+{
+    std::size_t appended = 0;
+    for (; nextFirst_ < firstList_.size() && appended < count; ++nextFirst_) {
+        const std::size_t i = nextFirst_;
+        // The matches lie anywhere in the second string: ask for the view of
+        // a match some items ahead of taking it, and for its bytes a few less
+        // ahead.
+        if (i + 32 < matches_.size() && matches_[i + 32] >= 0)
+            __builtin_prefetch(&secondList_[std::size_t(matches_[i + 32])]);
+        if (i + 16 < matches_.size() && matches_[i + 16] >= 0)
+            __builtin_prefetch(secondList_[std::size_t(matches_[i + 16])].data());
+        const std::int32_t j = matches_[i];
+        if (j == dropped)
+            continue;
+        if (j == KeyMatcher::noItem)
+            pairList.pushJoined({firstList_[i], pairJoiner});
+        else
+            pairList.pushJoined({firstList_[i], pairJoiner, secondList_[std::size_t(j)]});
+        ++appended;
+    }
+    for (; nextSecond_ < secondList_.size() && appended < count; ++nextSecond_) {
+        if (!taken_[nextSecond_]) {
+            pairList.pushJoined({pairJoiner, secondList_[nextSecond_]});
+            ++appended;
+        }
+    }
+    return appended;
+}
+
 void pairParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                     std::string_view filterText)
 {
-    std::vector<std::string_view> firstList = itemsOf(firstText, filterText);
-    std::vector<std::string_view> secondList = itemsOf(secondText, filterText);
-    if (firstList.size() < secondList.size())
-        std::swap(firstList, secondList);
-
-    // An item's match does not depend on which items are taken, so all
-    // matches are found first; taking them stays in the order of the items.
-    const std::vector<std::int32_t> matches = findMatches(firstList, secondList);
-    lists.pairList.reserve(firstList.size() + secondList.size(),
-                           firstText.size() + secondText.size() + firstList.size() + secondList.size());
-    std::vector<bool> used(secondList.size(), false);
-    for (std::size_t i = 0; i < firstList.size(); ++i) {
-        // The matches lie anywhere in the second string: ask for the bytes of
-        // a match a few items ahead, and for its view a few more ahead.
-        if (i + 32 < firstList.size() && matches[i + 32] != KeyMatcher::noItem)
-            __builtin_prefetch(&secondList[std::size_t(matches[i + 32])]);
-        if (i + 16 < firstList.size() && matches[i + 16] != KeyMatcher::noItem)
-            __builtin_prefetch(secondList[std::size_t(matches[i + 16])].data());
-        const std::int32_t j = matches[i];
-        if (j == KeyMatcher::noItem) {
-            lists.pairList.pushJoined({firstList[i], pairJoiner});
-        } else if (!used[std::size_t(j)]) {
-            lists.pairList.pushJoined({firstList[i], pairJoiner, secondList[std::size_t(j)]});
-            used[std::size_t(j)] = true;
-        }
-    }
-    for (std::size_t k = 0; k < secondList.size(); ++k) {
-        if (!used[k])
-            lists.pairList.pushJoined({pairJoiner, secondList[k]});
-    }
+    ParameterPairing pairing(firstText, secondText, filterText);
+    lists.pairList.reserve(pairing.entryCount(), firstText.size() + secondText.size() + pairing.entryCount());
+    pairing.appendEntries(lists.pairList, pairing.entryCount());
 }
 
 }  // namespace quorrel

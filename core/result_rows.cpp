@@ -7,6 +7,11 @@ namespace quorrel {
 void fillResultRows(const TextList& pairList, RowWriter& table)
 {
     table.reserveRows(pairList.size());
+    appendResultRows(pairList, table);
+}
+
+void appendResultRows(const TextList& pairList, RowWriter& table)
+{
     for (std::string_view entry : pairList) {
         const int row = table.appendRow();
         std::string_view value1;

@@ -17,4 +17,9 @@ namespace quorrel {
 // shown half stays empty while keeping its number.
 void fillResultRows(const TextList& pairList, RowWriter& table);
 
+// fillResultRows without telling `table` how many rows come, for a parse
+// whose entries arrive a few at a time: their rows follow the rows already
+// in the table and are numbered on from them.
+void appendResultRows(const TextList& pairList, RowWriter& table);
+
 }  // namespace quorrel

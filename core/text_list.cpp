@@ -33,4 +33,10 @@ void TextList::clear()
     std::vector<std::size_t>().swap(ends_);
 }
 
+void TextList::clearKeepingCapacity()
+{
+    bytes_.clear();
+    ends_.clear();
+}
+
 }  // namespace quorrel

@@ -66,6 +66,9 @@ public:
     void reserve(std::size_t count, std::size_t bytes);
     // Releases every text; the list can be appended to at once.
     void clear();
+    // Removes every text but keeps the room they took for the texts
+    // appended next.
+    void clearKeepingCapacity();
 
     friend bool operator==(const TextList& a, const TextList& b)
     {

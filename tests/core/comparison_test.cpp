@@ -1,11 +1,13 @@
 #include "core/collected_rows.h"
 #include "core/comparison.h"
+#include "core/result_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace quorrel {
 namespace {
@@ -42,6 +44,37 @@ TEST(CompareParameters, InputsToRows)
         CollectedRows table;
         compareParameters(lists, c.first, c.second, c.filter, table);
         EXPECT_EQ(table.rows, c.expected);
+        EXPECT_TRUE(lists.pairList.empty());
+    }
+}
+
+// More entries than the comparison takes at a time, with names found as
+// parts of longer ones, names taken twice and names on one side only: the
+// rows are those that the whole pair list gives, numbered on across the
+// batches, whether every row is shown or only those that differ.
+TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
+{
+    std::string first;
+    std::string second;
+    for (int i = 0; i < 10'000; ++i)
+        first += "k" + std::to_string(i % 9'500) + "=" + std::to_string(i % 3) + "&";
+    for (int i = 0; i < 9'000; ++i)
+        second += "k" + std::to_string(i * 7 % 9'700) + "=" + std::to_string(i % 2) + "&";
+    const ShownRowOptions everyRow;
+    const ShownRowOptions onlyDifferences{.decodeCell = {}, .ignoredNames = {}, .onlyDifferences = true};
+    for (const ShownRowOptions* options : {&everyRow, &onlyDifferences}) {
+        SCOPED_TRACE(options->onlyDifferences ? "only differences" : "every row");
+        ParseLists lists;
+        CollectedRows expected;
+        pairParameters(lists, first, second, "&");
+        ShownRows shown(expected, *options);
+        fillResultRows(lists.pairList, shown);
+        shown.finish();
+        lists.pairList.clear();
+
+        CollectedRows table;
+        compareParameters(lists, first, second, "&", table, *options);
+        EXPECT_EQ(table.rows, expected.rows);
         EXPECT_TRUE(lists.pairList.empty());
     }
 }
