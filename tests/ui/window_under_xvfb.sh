@@ -183,6 +183,10 @@ xdotool type --delay 30 'a=1&b=2&'
 paste '名=值'
 xdotool windowminimize --sync "$window"
 xdotool windowactivate --sync "$window"
+# The window manager has activated the window; Qt gives the focus back to
+# 编辑框1 only once it has handled that, and a key that comes first reaches
+# no input. (On a busy machine the "&" below was lost so.)
+sleep 1
 xdotool type --delay 30 '&c=1'
 xdotool key Tab Tab
 xdotool type --delay 30 'a=1&b=3&'
