@@ -207,27 +207,29 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
     // The fail target of a state is found as the suffix state in the trie,
     // which gives the key link, and then, when it has no children, replaced
     // by its own fail target, which has.
+    links_.assign(states_.size(), Links{});
     keyEnds_.assign(states_.size(), -1);
     std::vector<std::int32_t> queue{0};
     queue.reserve(states_.size());
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::int32_t parent = queue[head];
         const State& from = states_[std::size_t(parent)];
+        const std::int32_t fromFail = links_[std::size_t(parent)].fail;
         std::int32_t* const block = stepTable_.empty() || from.edgeCount == 0 ? nullptr : &stepTable_[blockOf(parent)];
         if (block && parent != 0)
-            std::copy_n(&stepTable_[blockOf(from.fail)], classCount_, block);
+            std::copy_n(&stepTable_[blockOf(fromFail)], classCount_, block);
         for (std::uint32_t e = from.firstEdge; e < from.firstEdge + from.edgeCount; ++e) {
             const std::uint32_t symbol = edgeSymbols_[e];
             const std::int32_t target = edgeTargets_[e];
-            State& to = states_[std::size_t(target)];
+            Links& to = links_[std::size_t(target)];
             to.fail = parent == 0 ? 0
-                      : block && symbol < 0x80 ? stateOfEntry(stepTable_[blockOf(from.fail) + asciiClass_[symbol]])
-                                               : next(from.fail, symbol);
-            const State& fail = states_[std::size_t(to.fail)];
-            to.keyLink = fail.endsKey ? to.fail : fail.keyLink;
+                      : block && symbol < 0x80 ? stateOfEntry(stepTable_[blockOf(fromFail) + asciiClass_[symbol]])
+                                               : next(fromFail, symbol);
+            const Links& fail = links_[std::size_t(to.fail)];
+            to.keyLink = states_[std::size_t(to.fail)].endsKey ? to.fail : fail.keyLink;
             if (std::size_t(to.fail) >= parentCount_)
                 to.fail = fail.fail;
-            keyEnds_[std::size_t(target)] = to.endsKey ? target : to.keyLink;
+            keyEnds_[std::size_t(target)] = states_[std::size_t(target)].endsKey ? target : to.keyLink;
             if (block && symbol < 0x80)
                 block[asciiClass_[symbol]] = keyEnds_[std::size_t(target)] >= 0 ? ~std::int32_t(blockOf(target))
                                                                                   : std::int32_t(blockOf(target));
@@ -257,7 +259,7 @@ std::int32_t KeyMatcher::next(std::int32_t state, std::uint32_t symbol) const
             return target;
         if (state == 0)
             return 0;
-        state = states_[std::size_t(state)].fail;
+        state = links_[std::size_t(state)].fail;
     }
 }
 
@@ -270,7 +272,7 @@ std::size_t KeyMatcher::followAscii(std::string_view item, std::size_t pos, std:
     const auto* const end = begin + item.size();
     const auto* byte = begin + pos;
     // A state without children steps as its fail target does.
-    const std::int32_t from = std::size_t(state) < parentCount_ ? state : states_[std::size_t(state)].fail;
+    const std::int32_t from = std::size_t(state) < parentCount_ ? state : links_[std::size_t(state)].fail;
     std::int32_t block = std::int32_t(blockOf(from));
     while (byte != end && *byte < 0x80) {
         // At the root, a byte that starts no key keeps the root: such runs are
@@ -300,7 +302,7 @@ void KeyMatcher::findFirstItems(std::span<const std::string_view> items, std::si
     const auto findKeysEndingAt = [&](std::int32_t state, std::int32_t itemIndex) {
         for (std::int32_t withKey = std::size_t(state) < parentCount_ ? keyEnds_[std::size_t(state)] : state;
              withKey >= 0 && firstItem[std::size_t(withKey)] == noItem;
-             withKey = states_[std::size_t(withKey)].keyLink) {
+             withKey = links_[std::size_t(withKey)].keyLink) {
             firstItem[std::size_t(withKey)] = itemIndex;
             --unresolved;
         }

@@ -65,11 +65,16 @@ public:
 
 private:
     struct State {
-        std::int32_t fail = 0;
         bool endsKey = false;
-        std::int32_t keyLink = -1;     // nearest state down the chain of suffixes where a key ends
         std::uint32_t firstEdge = 0;   // this state's edges in edgeSymbols_ and edgeTargets_
         std::uint32_t edgeCount = 0;
+    };
+
+    // What a scan follows from a state, kept apart from the rest so that the
+    // scan's reads of many states touch few cache lines.
+    struct Links {
+        std::int32_t fail = 0;
+        std::int32_t keyLink = -1;     // nearest state down the chain of suffixes where a key ends
     };
 
     struct Edge {
@@ -110,6 +115,7 @@ private:
     std::vector<std::int32_t> keyStates_;       // the state where each key ends
     std::size_t keyStateCount_ = 0;             // states where keys end
     std::vector<State> states_;                 // 0 is the root, then the others with children
+    std::vector<Links> links_;                  // per state
     std::size_t parentCount_ = 0;               // states with children, the root always counted
     std::vector<std::int32_t> rootTargets_;     // child of the root for every one- and two-byte symbol, or -1
     std::vector<std::uint32_t> edgeSymbols_;    // ascending within each state
