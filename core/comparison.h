@@ -24,9 +24,9 @@ inline constexpr std::size_t maxParameterStringSize = std::numeric_limits<std::i
 // (pairParameters), writes one row per pair entry to `table`
 // (fillResultRows), decoded or left out as `options` say (ShownRows), and
 // leaves the lists empty. The entries pass through `lists.pairList` a batch
-// at a time; the rows are those of the whole list. The table is not emptied first. A text longer than
-// maxParameterStringSize is refused with std::length_error before anything
-// is written.
+// at a time; the rows are those of the whole list. The table is not emptied
+// first. A text longer than maxParameterStringSize is refused with
+// std::length_error before anything is written.
 void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                        std::string_view filterText, RowWriter& table, const ShownRowOptions& options = {});
 
