@@ -6,13 +6,6 @@
 #include <string>
 
 namespace quorrel {
-namespace {
-
-// Pair entries whose bytes stay in a core's cache until their rows are
-// filled, for entries of a few dozen bytes.
-constexpr std::size_t pairBatch = 4096;
-
-}  // namespace
 
 void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                        std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
@@ -22,15 +15,12 @@ void compareParameters(ParseLists& lists, std::string_view firstText, std::strin
             throw std::length_error("a parameter string or filter text is longer than " +
                                     std::to_string(maxParameterStringSize) + " bytes");
     }
-    // The rows are filled a batch of entries at a time, while the entries are
-    // still in the cache.
-    ParameterPairing pairing(firstText, secondText, filterText);
+    const ParameterPairing pairing(firstText, secondText, filterText);
     const auto fillRows = [&](RowWriter& rows) {
         rows.reserveRows(pairing.entryCount());
-        while (pairing.appendEntries(lists.pairList, pairBatch) > 0) {
-            appendResultRows(lists.pairList, rows);
-            lists.pairList.clearKeepingCapacity();
-        }
+        pairing.forEachEntry([&](std::string_view firstItem, std::string_view secondItem) {
+            appendResultRow(firstItem, secondItem, lists.pairList, rows);
+        });
     };
     if (options.showEveryRowAsItIs()) {
         fillRows(table);

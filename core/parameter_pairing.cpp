@@ -64,12 +64,13 @@ ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view 
     if (firstList_.size() < secondList_.size())
         std::swap(firstList_, secondList_);
 
+    static_assert(unmatched == KeyMatcher::noItem);
     // An item's match does not depend on which items are taken, so all
     // matches are found first; taking them goes in the order of the items.
     matches_ = findMatches(firstList_, secondList_);
     taken_.assign(secondList_.size(), false);
     for (std::int32_t& j : matches_) {
-        if (j == KeyMatcher::noItem) {
+        if (j == unmatched) {
             ++entryCount_;
         } else if (taken_[std::size_t(j)]) {
             j = dropped;
@@ -81,42 +82,14 @@ ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view 
     entryCount_ += std::size_t(std::count(taken_.begin(), taken_.end(), false));
 }
 
-std::size_t ParameterPairing::appendEntries(TextList& pairList, std::size_t count)
-{
-    std::size_t appended = 0;
-    for (; nextFirst_ < firstList_.size() && appended < count; ++nextFirst_) {
-        const std::size_t i = nextFirst_;
-        // The matches lie anywhere in the second string: ask for the view of
-        // a match some items ahead of taking it, and for its bytes a few less
-        // ahead.
-        if (i + 32 < matches_.size() && matches_[i + 32] >= 0)
-            __builtin_prefetch(&secondList_[std::size_t(matches_[i + 32])]);
-        if (i + 16 < matches_.size() && matches_[i + 16] >= 0)
-            __builtin_prefetch(secondList_[std::size_t(matches_[i + 16])].data());
-        const std::int32_t j = matches_[i];
-        if (j == dropped)
-            continue;
-        if (j == KeyMatcher::noItem)
-            pairList.pushJoined({firstList_[i], pairJoiner});
-        else
-            pairList.pushJoined({firstList_[i], pairJoiner, secondList_[std::size_t(j)]});
-        ++appended;
-    }
-    for (; nextSecond_ < secondList_.size() && appended < count; ++nextSecond_) {
-        if (!taken_[nextSecond_]) {
-            pairList.pushJoined({pairJoiner, secondList_[nextSecond_]});
-            ++appended;
-        }
-    }
-    return appended;
-}
-
 void pairParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                     std::string_view filterText)
 {
-    ParameterPairing pairing(firstText, secondText, filterText);
+    const ParameterPairing pairing(firstText, secondText, filterText);
     lists.pairList.reserve(pairing.entryCount(), firstText.size() + secondText.size() + pairing.entryCount());
-    pairing.appendEntries(lists.pairList, pairing.entryCount());
+    pairing.forEachEntry([&lists](std::string_view firstItem, std::string_view secondItem) {
+        lists.pairList.pushJoined({firstItem, pairJoiner, secondItem});
+    });
 }
 
 }  // namespace quorrel

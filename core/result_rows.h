@@ -5,6 +5,8 @@
 #include "core/row_writer.h"
 #include "core/text_list.h"
 
+#include <string_view>
+
 namespace quorrel {
 
 // Writes the rows that a parse shows, one per entry of `pairList`, in order,
@@ -17,9 +19,12 @@ namespace quorrel {
 // shown half stays empty while keeping its number.
 void fillResultRows(const TextList& pairList, RowWriter& table);
 
-// fillResultRows without telling `table` how many rows come, for a parse
-// whose entries arrive a few at a time: their rows follow the rows already
-// in the table and are numbered on from them.
-void appendResultRows(const TextList& pairList, RowWriter& table);
+// Appends the row that fillResultRows writes for the entry firstItem +
+// pairJoiner + secondItem, numbered on from the rows already in the table.
+// Where the joiner cuts that entry between the two items and nowhere else,
+// the halves are read from the items; otherwise the entry is joined at the
+// end of `pairList` and removed again.
+void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList,
+                     RowWriter& table);
 
 }  // namespace quorrel

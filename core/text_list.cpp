@@ -33,10 +33,10 @@ void TextList::clear()
     std::vector<std::size_t>().swap(ends_);
 }
 
-void TextList::clearKeepingCapacity()
+void TextList::pop_back()
 {
-    bytes_.clear();
-    ends_.clear();
+    ends_.pop_back();
+    bytes_.resize(ends_.empty() ? 0 : ends_.back());
 }
 
 }  // namespace quorrel

@@ -66,9 +66,9 @@ public:
     void reserve(std::size_t count, std::size_t bytes);
     // Releases every text; the list can be appended to at once.
     void clear();
-    // Removes every text but keeps the room they took for the texts
-    // appended next.
-    void clearKeepingCapacity();
+    // Removes the last text, which must exist; its room is kept for the
+    // texts appended next.
+    void pop_back();
 
     friend bool operator==(const TextList& a, const TextList& b)
     {

@@ -1,9 +1,11 @@
-// The fast pairing and the row builder against the literal pairing and rows
-// kept with the tests: any difference in the pair entries or in the rows,
-// or a list left filled, stops the fuzzer.
+// The fast pairing and the row builder, and the comparison that makes rows
+// from the items, against the literal pairing and rows kept with the tests:
+// any difference in the pair entries or in the rows, or a list left filled,
+// stops the fuzzer.
 //
 // Input: filter text NUL first string NUL second string.
 #include "core/collected_rows.h"
+#include "core/comparison.h"
 #include "core/parameter_pairing.h"
 #include "core/result_rows.h"
 #include "fuzz/nul_separated_fields.h"
@@ -26,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CollectedRows table;
     fillResultRows(lists.pairList, table);
     if (table.rows != literal::rowsFor(entries))
+        __builtin_trap();
+
+    lists.pairList.clear();
+    CollectedRows compared;
+    compareParameters(lists, first, second, filter, compared);
+    if (compared.rows != table.rows || !lists.pairList.empty())
         __builtin_trap();
     return 0;
 }

@@ -1,6 +1,7 @@
-// Random inputs through pairParameters and fillResultRows, checked against
-// the literal reference.
+// Random inputs through pairParameters and fillResultRows, and through
+// compareParameters, checked against the literal reference.
 #include "core/collected_rows.h"
+#include "core/comparison.h"
 #include "core/parameter_pairing.h"
 #include "core/result_rows.h"
 #include "tests/literal_reference/literal_reference.h"
@@ -64,9 +65,16 @@ TEST(PairingDifferential, MatchesLiteralReference)
         ASSERT_EQ(entries, expectedEntries) << "first=" << first << " second=" << second
                                                   << " filter=" << filter;
 
+        const std::vector<ResultRow> expectedRows = literal::rowsFor(expectedEntries);
         CollectedRows table;
         fillResultRows(lists.pairList, table);
-        ASSERT_EQ(table.rows, literal::rowsFor(expectedEntries)) << "first=" << first << " second=" << second;
+        ASSERT_EQ(table.rows, expectedRows) << "first=" << first << " second=" << second;
+
+        lists.pairList.clear();
+        CollectedRows compared;
+        compareParameters(lists, first, second, filter, compared);
+        ASSERT_EQ(compared.rows, expectedRows) << "first=" << first << " second=" << second << " filter=" << filter;
+        ASSERT_TRUE(lists.pairList.empty());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/collected_rows.h"
+#include "core/parameter_pairing.h"
 #include "core/result_rows.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,49 @@ TEST(FillResultRows, OneRowPerEntry)
         CollectedRows table;
         fillResultRows(c.pairList, table);
         EXPECT_EQ(table.rows, c.expected);
+    }
+}
+
+// The row of two items is the row of the entry they join, numbered on from
+// the rows before it, whether the items can tell the halves or the entry
+// has to be joined; the pair list keeps what it held.
+TEST(AppendResultRow, GivesTheRowOfTheJoinedEntry)
+{
+    const struct {
+        const char* name;
+        std::string_view firstItem;
+        std::string_view secondItem;
+    } cases[] = {
+        {"pair", "a=1", "a=2"},
+        {"first-alone", "a=1", ""},
+        {"second-alone", "", "a=1"},
+        {"both-empty", "", ""},
+        {"first-not-shown", "x", "b=2"},
+        {"joiner-in-first", "a=x*y", "a=x"},
+        {"joiner-ends-first", "a=1*", "a=1"},
+        {"joiner-in-second", "a=1", "b*a=1"},
+        {"joiner-alone-in-second", "a=1", "*"},
+        // 81 2A is one character: the joiner is no cut there.
+        {"joiner-as-second-byte", "a=1", "a=\x81*"},
+        {"first-ends-in-first-byte", "a=1\x81", "a=1"},
+        {"first-is-first-byte", "\x81", "=1"},
+        {"first-ends-in-two-byte-character", "a=\xD5\xC5", "a=\xD5\xC5"},
+        {"first-ends-in-first-byte-after-two-byte-character", "a=\xD5\xC5\x81", "a=1"},
+        {"first-ends-in-first-byte-and-digit", "a=\x81\x30", "a=\x81\x30"},
+        {"four-byte-shape-cut-by-joiner", "a=\x81\x30\x81", "\x30=1"},
+        {"first-ends-in-four-byte-character", "a=\x81\x30\x81\x30", "a=\x81\x30\x81\x30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollectedRows expected;
+        fillResultRows({"z=0*z=0", joinTexts({c.firstItem, pairJoiner, c.secondItem})}, expected);
+
+        CollectedRows table;
+        fillResultRows({"z=0*z=0"}, table);
+        TextList pairList = {"kept*"};
+        appendResultRow(c.firstItem, c.secondItem, pairList, table);
+        EXPECT_EQ(table.rows, expected.rows);
+        EXPECT_EQ(pairList, TextList({"kept*"}));
     }
 }
 
