@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quorrel {
@@ -38,6 +40,28 @@ namespace quorrel {
     if (!isDigit(byte[1])) [[likely]]
         return 2;
     return rest >= 4 && isLead(byte[0]) && isLead(byte[2]) && isDigit(byte[3]) ? 4 : 2;
+}
+
+// How many bytes from byte `pos` of `text` on are below 0x80 and differ from
+// `byte`, counted eight at a time: each is a character of its own that a walk
+// looking for `byte` passes over. Fewer than eight bytes left count as none.
+[[nodiscard]] inline std::size_t asciiRunWithout(std::string_view text, std::size_t pos, char byte)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const std::uint64_t pattern = ones * static_cast<unsigned char>(byte);
+    const std::size_t start = pos;
+    while (text.size() - pos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        // A byte equal to `byte` is a zero byte of `equal`, which sets the
+        // high bit of that byte in (equal - ones) & ~equal.
+        const std::uint64_t equal = word ^ pattern;
+        if ((word | ((equal - ones) & ~equal)) & highBits)
+            break;
+        pos += 8;
+    }
+    return pos - start;
 }
 
 }  // namespace quorrel

@@ -31,7 +31,12 @@ std::size_t findAtCharStart(std::string_view text, std::string_view needle, std:
     const auto fold = [ignoreCase](char c) { return ignoreCase ? foldAsciiUpper(c) : c; };
     const char needleStart = fold(needle[0]);
     std::size_t pos = offset;
-    while (n - pos >= m) {
+    for (;;) {
+        // Folded, a run could hide the needle's first byte in another case.
+        if (!ignoreCase)
+            pos += asciiRunWithout(text, pos, needleStart);
+        if (n - pos < m)
+            return notFound;
         const std::size_t width = characterWidth(text, pos);
         if (fold(text[pos]) == needleStart && bytesEqual(text.substr(pos, m), needle, ignoreCase))
             return pos;
@@ -39,7 +44,6 @@ std::size_t findAtCharStart(std::string_view text, std::string_view needle, std:
             return notFound;
         pos += width;
     }
-    return notFound;
 }
 
 }  // namespace

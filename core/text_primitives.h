@@ -97,7 +97,10 @@ void forEachPiece(std::string_view text, std::string_view delimiter, OnPiece onP
     const char delimiterStart = delimiter[0];
     std::size_t pieceStart = 0;
     std::size_t pos = 0;
-    while (n - pos >= d) {
+    for (;;) {
+        pos += asciiRunWithout(text, pos, delimiterStart);
+        if (n - pos < d)
+            break;
         const char c = text[pos];
         if (c == delimiterStart && text.compare(pos, d, delimiter) == 0) {
             if (!onPiece(text.substr(pieceStart, pos - pieceStart)))
