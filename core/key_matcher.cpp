@@ -3,7 +3,9 @@
 #include "core/character_step.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <system_error>
@@ -74,6 +76,52 @@ bool byteOrderIsSymbolOrder(std::string_view key)
            }) == key.end();
 }
 
+// The indexes of `keys` in the order of their symbols. Where that is byte
+// order, as for most key sets, each key is first placed by the eight bytes
+// after those that every key begins with, read as one big-endian number
+// with zero bytes past the key's end; only keys equal there are compared
+// whole. So keys that share a long beginning, as field names often do, are
+// mostly ordered without reading their bytes again.
+std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>& keys)
+{
+    std::vector<std::int32_t> sorted(keys.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    if (!std::all_of(keys.begin(), keys.end(), byteOrderIsSymbolOrder)) {
+        std::sort(sorted.begin(), sorted.end(), [&keys](std::int32_t a, std::int32_t b) {
+            return symbolsBefore(keys[std::size_t(a)], keys[std::size_t(b)]);
+        });
+        return sorted;
+    }
+
+    std::size_t shared = keys.empty() ? 0 : keys[0].size();
+    for (std::string_view key : keys) {
+        const std::string_view beginning = keys[0].substr(0, shared);
+        shared = std::size_t(std::mismatch(beginning.begin(), beginning.end(), key.begin(), key.end()).first
+                             - beginning.begin());
+    }
+    struct PlacedKey {
+        std::uint64_t nextBytes;
+        std::int32_t key;
+    };
+    std::vector<PlacedKey> placed;
+    placed.reserve(keys.size());
+    for (const std::int32_t k : sorted) {
+        const std::string_view next = keys[std::size_t(k)].substr(shared, 8);
+        std::uint64_t nextBytes = 0;
+        std::memcpy(&nextBytes, next.data(), next.size());
+        if constexpr (std::endian::native == std::endian::little)
+            nextBytes = __builtin_bswap64(nextBytes);
+        placed.push_back({nextBytes, k});
+    }
+    std::sort(placed.begin(), placed.end(), [&keys](const PlacedKey& a, const PlacedKey& b) {
+        if (a.nextBytes != b.nextBytes)
+            return a.nextBytes < b.nextBytes;
+        return keys[std::size_t(a.key)] < keys[std::size_t(b.key)];
+    });
+    std::transform(placed.begin(), placed.end(), sorted.begin(), [](const PlacedKey& p) { return p.key; });
+    return sorted;
+}
+
 }  // namespace
 
 KeyMatcher::KeyMatcher(const std::vector<std::string_view>& keys, std::size_t stepTableLimit)
@@ -114,14 +162,7 @@ std::vector<KeyMatcher::Edge> KeyMatcher::trieEdges(const std::vector<std::strin
 {
     // The keys in symbol order: each shares its longest prefix with the key
     // before it, and every state gets its children in ascending symbol order.
-    std::vector<std::int32_t> sorted(keys.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    const bool byBytes = std::all_of(keys.begin(), keys.end(), byteOrderIsSymbolOrder);
-    std::sort(sorted.begin(), sorted.end(), [&keys, byBytes](std::int32_t a, std::int32_t b) {
-        const std::string_view keyA = keys[std::size_t(a)];
-        const std::string_view keyB = keys[std::size_t(b)];
-        return byBytes ? keyA < keyB : symbolsBefore(keyA, keyB);
-    });
+    const std::vector<std::int32_t> sorted = keysInSymbolOrder(keys);
 
     std::size_t keyBytes = 0;
     for (std::string_view key : keys)

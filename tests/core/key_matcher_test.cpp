@@ -51,6 +51,14 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
         // with the two-byte character 81 30.
         {"keys-ordered-by-characters", {"\x81\x30" "A", "\x81\x30\x81\x30", "\x81\x30\x82\x41"},
          {"\x81\x30\x82\x41", "\x81\x30\x81\x30", "\x81\x30" "A"}, {2, 1, 0}},
+        // Keys are ordered by their bytes after the beginning they all share,
+        // then whole where those agree.
+        {"keys-sharing-a-long-beginning", {"user[address][street]", "user[address][city]", "user[address]"},
+         {"user[address][city]=x", "user[address][street]=y"}, {1, 0, 0}},
+        {"keys-agreeing-in-eight-bytes-after-the-shared-beginning", {"p_0123456789abY", "p_0123456789abX", "p_"},
+         {"p_0123456789abX", "xp_0123456789abY"}, {1, 0, 0}},
+        {"keys-with-zero-bytes", {std::string_view("a\0", 2), "a", std::string_view("a\0\0b", 4)},
+         {std::string_view("a\0\0", 3), std::string_view("xa\0\0b", 5)}, {0, 0, 1}},
         {"no-items", {"a"}, {}, {none}},
         {"no-keys", {}, {"a=1"}, {}},
         {"empty-item", {"a"}, {"", "a"}, {1}},
