@@ -28,7 +28,7 @@ namespace {
 using namespace quorrel;
 using namespace quorrel::cli;
 
-void writeStandardOutput(const std::string& bytes)
+void writeStandardOutput(std::string_view bytes)
 {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
@@ -81,9 +81,9 @@ int run(int argc, const char* const* argv)
         return states.allEqual() ? 0 : 1;
     }
     if (options.format == Format::Tsv) {
-        TsvRows tsv(options.encoding);
+        TsvRows tsv(options.encoding, writeStandardOutput);
         compare(options, tsv);
-        writeStandardOutput(tsv.finish());
+        tsv.finish();
         return tsv.allEqual() ? 0 : 1;
     }
     // The table's columns fit the widest cell, and JSON closes its array

@@ -3,10 +3,12 @@
 #include "cli/cell_escapes.h"
 #include "cli/text_encoding.h"
 
+#include <utility>
+
 namespace quorrel::cli {
 
-TsvRows::TsvRows(Encoding outputEncoding)
-    : encoding(outputEncoding)
+TsvRows::TsvRows(Encoding outputEncoding, Output textOutput)
+    : encoding(outputEncoding), output(std::move(textOutput))
 {
     for (std::size_t column = 0; column < columnCount; ++column) {
         text += column > 0 ? "\t" : "";
@@ -19,6 +21,10 @@ int TsvRows::appendRow()
 {
     if (rowCount > 0)
         writeLastRow();
+    if (text.size() >= outputPieceSize) {
+        output(text);
+        text.clear();
+    }
     for (Text& cell : lastRow)
         cell.clear();
     return rowCount++;
@@ -30,12 +36,13 @@ void TsvRows::setCell(int row, int column, std::string_view cell)
         lastRow[static_cast<std::size_t>(column)] = cell;
 }
 
-std::string TsvRows::finish()
+void TsvRows::finish()
 {
     if (rowCount > 0)
         writeLastRow();
     rowCount = 0;
-    return std::move(text);
+    output(text);
+    text.clear();
 }
 
 void TsvRows::writeLastRow()

@@ -105,13 +105,14 @@ std::string outputBytes(std::string_view cell, Encoding encoding)
 
 void checkTsv(const std::vector<ResultRow>& rows, Encoding encoding)
 {
-    cli::TsvRows tsvRows(encoding);
+    std::string tsv;
+    cli::TsvRows tsvRows(encoding, [&tsv](std::string_view piece) { tsv += piece; });
     for (const ResultRow& row : rows) {
         const int index = tsvRows.appendRow();
         for (std::size_t column = 0; column < columnCount; ++column)
             tsvRows.setCell(index, static_cast<int>(column), row[column]);
     }
-    const std::string tsv = tsvRows.finish();
+    tsvRows.finish();
     check(!tsv.empty() && tsv.back() == '\n');
     const std::vector<std::string_view> lines = split(std::string_view(tsv).substr(0, tsv.size() - 1), '\n');
     check(lines.size() == rows.size() + 1);

@@ -148,6 +148,26 @@ TEST_F(CliFiles, TsvEscapesBackslashTabAndLineBreaks)
                               "3\tn\tp\\r\\nq\t\t×\n");
 }
 
+// Output of several pieces: every line comes whole, once and in order.
+TEST_F(CliFiles, ManyTsvRowsComeWholeAndInOrder)
+{
+    QByteArray first;
+    QByteArray second;
+    std::string rows;
+    for (int i = 1; i <= 20'000; ++i) {
+        const QByteArray name = "k" + QByteArray::number(i);
+        const QByteArray separator = i > 1 ? "&" : "";
+        first += separator + name + "=" + QByteArray::number(i % 7);
+        second += separator + name + "=" + QByteArray::number(i % 5);
+        rows += std::to_string(i) + "\t" + name.toStdString() + "\t" + std::to_string(i % 7) + "\t" +
+                std::to_string(i % 5) + "\t" + (i % 7 == i % 5 ? "√" : "×") + "\n";
+    }
+    const CliResult result = runCli({"--format", "tsv", fileArgument("first", first), fileArgument("second", second)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, tsvHeader + rows);
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(CliOutput, JsonHasMembersInColumnOrder)
 {
     const CliResult result = runCli({"--format", "json", "a=\"名\"&b=2&c=", "a=\"名\"&b=3"});
