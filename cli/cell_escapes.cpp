@@ -1,8 +1,8 @@
 #include "cli/cell_escapes.h"
 
+#include "core/byte_words.h"
 #include "core/character_step.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace quorrel::cli {
@@ -21,6 +21,30 @@ void appendHex(std::string& escaped, std::string_view bytes)
         std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
         escaped += hex;
     }
+}
+
+// Whether `c` is written as it is in every format and encoding: printable
+// ASCII but the backslash.
+bool isPlain(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '\\';
+}
+
+// The length of the run of plain bytes that `bytes` begin with, tested eight
+// at a time where eight are left.
+std::size_t plainRunLength(std::string_view bytes)
+{
+    std::size_t length = 0;
+    while (bytes.size() - length >= 8) {
+        const std::uint64_t word = wordAt(bytes.data() + length);
+        if (hasHighByte(word) || hasByteBelow(word, 0x20) || hasByte(word, 0x7F) || hasByte(word, '\\'))
+            break;
+        length += 8;
+    }
+    while (length < bytes.size() && isPlain(bytes[length]))
+        ++length;
+    return length;
 }
 
 // Appends `c`, escaped if it is a backslash, tab, carriage return or line
@@ -81,11 +105,8 @@ void appendEscapedCell(std::string& escaped, std::string_view bytes, Encoding en
 {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        // Printable ASCII but the backslash is copied as it is, a run at a time.
-        const auto plainEnd = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end(), [](char c) {
-            return c == '\\' || isControl(c) || static_cast<unsigned char>(c) >= 0x80;
-        });
-        const auto plainLength = static_cast<std::size_t>(plainEnd - bytes.begin()) - pos;
+        // Plain bytes are copied as they are, a run at a time.
+        const std::size_t plainLength = plainRunLength(bytes.substr(pos));
         escaped.append(bytes.substr(pos, plainLength));
         pos += plainLength;
         if (pos == bytes.size())
@@ -108,6 +129,11 @@ void appendEscapedCell(std::string& escaped, std::string_view bytes, Encoding en
 }
 
 }  // namespace
+
+bool isPlainCell(std::string_view bytes)
+{
+    return plainRunLength(bytes) == bytes.size();
+}
 
 void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encoding)
 {

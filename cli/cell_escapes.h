@@ -8,6 +8,11 @@
 
 namespace quorrel::cli {
 
+// Whether the cell `bytes` is printable ASCII but the backslash: the same
+// bytes in either output encoding, which appendTsvCell and appendTableCell
+// write as they are.
+[[nodiscard]] bool isPlainCell(std::string_view bytes);
+
 // Appends the output bytes of a cell in `encoding` for tab-separated values:
 // a backslash, tab, carriage return or line feed is written as \\, \t, \r
 // or \n. With gbk a backslash is escaped only where it is a character of its

@@ -50,7 +50,12 @@ void TsvRows::writeLastRow()
     for (std::size_t column = 0; column < columnCount; ++column) {
         if (column > 0)
             text += '\t';
-        appendTsvCell(text, fromCoreText(lastRow[column], encoding, converted), encoding);
+        const std::string_view cell = lastRow[column];
+        // Most cells need neither conversion nor escapes.
+        if (isPlainCell(cell))
+            text += cell;
+        else
+            appendTsvCell(text, fromCoreText(cell, encoding, converted), encoding);
     }
     text += '\n';
     everyRowEqual = everyRowEqual && isEqualState(lastRow[stateColumn]);

@@ -14,9 +14,10 @@
 //   61 81              -> "a", then the walk ends at 81
 #pragma once
 
+#include "core/byte_words.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace quorrel {
@@ -47,17 +48,10 @@ namespace quorrel {
 // looking for `byte` passes over. Fewer than eight bytes left count as none.
 [[nodiscard]] inline std::size_t asciiRunWithout(std::string_view text, std::size_t pos, char byte)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highBits = 0x8080808080808080;
-    const std::uint64_t pattern = ones * static_cast<unsigned char>(byte);
     const std::size_t start = pos;
     while (text.size() - pos >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + pos, 8);
-        // A byte equal to `byte` is a zero byte of `equal`, which sets the
-        // high bit of that byte in (equal - ones) & ~equal.
-        const std::uint64_t equal = word ^ pattern;
-        if ((word | ((equal - ones) & ~equal)) & highBits)
+        const std::uint64_t word = wordAt(text.data() + pos);
+        if (hasHighByte(word) || hasByte(word, static_cast<unsigned char>(byte)))
             break;
         pos += 8;
     }

@@ -140,12 +140,14 @@ TEST(CliOutput, TableEscapesControlCharactersAndLeavesEmptyRowsBlank)
 
 TEST_F(CliFiles, TsvEscapesBackslashTabAndLineBreaks)
 {
-    const QString first = fileArgument("first", "t=x\ty&b=1\\2&n=p\r\nq\n");
+    // The long value has its escapes each in a run of eight bytes of its own.
+    const QString first = fileArgument("first", "t=x\ty&b=1\\2&l=abcdefgh\\ijklmnopqrstu\tvwxyz&n=p\r\nq\n");
     const CliResult result = runCli({"--format", "tsv", first, "t=x\ty"});
     EXPECT_EQ(result.out, tsvHeader +
                               "1\tt\tx\\ty\tx\\ty\t√\n"
                               "2\tb\t1\\\\2\t\t×\n"
-                              "3\tn\tp\\r\\nq\t\t×\n");
+                              "3\tl\tabcdefgh\\\\ijklmnopqrstu\\tvwxyz\t\t×\n"
+                              "4\tn\tp\\r\\nq\t\t×\n");
 }
 
 // Output of several pieces: every line comes whole, once and in order.

@@ -1,0 +1,44 @@
+// Tests on eight bytes of a text at a time, read as one 64-bit word, for the
+// walks that pass over runs of ASCII.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace quorrel {
+
+// The word whose every byte is `byte`.
+[[nodiscard]] constexpr std::uint64_t everyByte(unsigned char byte)
+{
+    return 0x0101010101010101 * byte;
+}
+
+// The eight bytes from `bytes` on, as one word.
+[[nodiscard]] inline std::uint64_t wordAt(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether a byte of `word` is 0x80 or above.
+[[nodiscard]] constexpr bool hasHighByte(std::uint64_t word)
+{
+    return (word & everyByte(0x80)) != 0;
+}
+
+// Whether a byte of `word` below 0x80 is below `limit`, which is at most
+// 0x80: subtracting `limit` from such a byte sets its high bit. A borrow can
+// only set the high bit of a byte after one that is below `limit` too.
+[[nodiscard]] constexpr bool hasByteBelow(std::uint64_t word, unsigned char limit)
+{
+    return ((word - everyByte(limit)) & ~word & everyByte(0x80)) != 0;
+}
+
+// Whether a byte of `word` is `byte`: a zero byte of word ^ everyByte(byte).
+[[nodiscard]] constexpr bool hasByte(std::uint64_t word, unsigned char byte)
+{
+    return hasByteBelow(word ^ everyByte(byte), 1);
+}
+
+}  // namespace quorrel
