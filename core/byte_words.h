@@ -10,7 +10,7 @@ namespace quorrel {
 // The word whose every byte is `byte`.
 [[nodiscard]] constexpr std::uint64_t everyByte(unsigned char byte)
 {
-    return 0x0101010101010101 * byte;
+    return std::uint64_t{0x0101010101010101} * byte;
 }
 
 // The eight bytes from `bytes` on, as one word.
