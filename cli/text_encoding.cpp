@@ -1,6 +1,7 @@
 #include "cli/text_encoding.h"
 
 #include "cli/trouble.h"
+#include "core/byte_words.h"
 #include "core/result_row.h"
 #include "gb18030/gb18030_text.h"
 
@@ -32,15 +33,6 @@ std::size_t firstInvalidOffset(std::string_view bytes, const QString& decoded)
         }
     }
     return offset;
-}
-
-// ASCII bytes read the same in UTF-8 and in GB18030.
-bool isAscii(std::string_view bytes)
-{
-    unsigned char highBits = 0;
-    for (const char c : bytes)
-        highBits |= static_cast<unsigned char>(c);
-    return highBits < 0x80;
 }
 
 // Without ConvertInitialBom the decoder drops a leading U+FEFF.

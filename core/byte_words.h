@@ -1,9 +1,10 @@
 // Tests on eight bytes of a text at a time, read as one 64-bit word, for the
-// walks that pass over runs of ASCII.
+// walks that pass over runs of ASCII; and the test of a whole text for ASCII.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace quorrel {
 
@@ -39,6 +40,16 @@ namespace quorrel {
 [[nodiscard]] constexpr bool hasByte(std::uint64_t word, unsigned char byte)
 {
     return hasByteBelow(word ^ everyByte(byte), 1);
+}
+
+// Whether every byte of `bytes` is below 0x80: ASCII, which reads the same
+// in UTF-8, GBK and GB18030.
+[[nodiscard]] inline bool isAscii(std::string_view bytes)
+{
+    unsigned char highBits = 0;
+    for (const char byte : bytes)
+        highBits |= static_cast<unsigned char>(byte);
+    return highBits < 0x80;
 }
 
 }  // namespace quorrel

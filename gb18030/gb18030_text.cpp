@@ -1,5 +1,7 @@
 #include "gb18030/gb18030_text.h"
 
+#include "core/byte_words.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -20,10 +22,24 @@ constexpr QStringConverter::Flags flags = QStringConverter::Flag::ConvertInitial
 // of this many bytes or UTF-16 code units at a time.
 constexpr std::size_t pieceSize = std::size_t{1} << 26;
 
+// Whether every code unit is ASCII, which reads the same in GB18030.
+bool isAscii(QStringView units)
+{
+    char16_t highBits = 0;
+    for (const QChar unit : units)
+        highBits |= unit.unicode();
+    return highBits < 0x80;
+}
+
 }  // namespace
 
 std::string encodeGb18030(const QString& text)
 {
+    if (isAscii(text)) {
+        std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+        std::transform(text.cbegin(), text.cend(), bytes.begin(), [](QChar unit) { return static_cast<char>(unit.unicode()); });
+        return bytes;
+    }
     QStringEncoder encoder(encodingName, flags);
     std::string bytes;
     const QStringView units(text);
@@ -41,6 +57,8 @@ std::string encodeGb18030(const QString& text)
 
 QString decodeGb18030(std::string_view bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder decoder(encodingName, flags);
     QString text;
     for (std::size_t start = 0; start < bytes.size(); start += pieceSize) {

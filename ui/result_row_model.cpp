@@ -33,12 +33,12 @@ int ResultRowModel::appendRow()
 
 void ResultRowModel::setCell(int row, int column, std::string_view text)
 {
-    const QModelIndex cell = index(row, column);
-    if (!cell.isValid()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 || column >= quorrel::columnCount) {
         return;
     }
     rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
     if (!changing) {
+        const QModelIndex cell = index(row, column);
         emit dataChanged(cell, cell, {Qt::DisplayRole});
     }
 }
