@@ -6,11 +6,10 @@
 namespace quorrel {
 namespace {
 
-// One row, written from the halves of its pair entry as they come.
+// One row, taken from the halves of its pair entry as they come and written
+// once they are all in, each cell once.
 class RowFromHalves {
 public:
-    explicit RowFromHalves(RowWriter& table) : table_(table), row_(table.appendRow()) {}
-
     void add(std::string_view half)
     {
         // The first pieces of the half at the key separator; a third one is
@@ -22,18 +21,15 @@ public:
             return partCount < 3;
         });
         if (partCount == 2) {
-            if (id_.empty())
-                id_ = numberToText(row_ + 1.0);
-            table_.setCell(row_, idColumn, id_);
-            table_.setCell(row_, typeColumn, parts[0]);
+            shown_ = true;
+            name_ = parts[0];
             if (firstHalf_) {
                 value1_ = parts[1];
-                table_.setCell(row_, value1Column, value1_);
+                value1Shown_ = true;
             } else {
                 value2_ = parts[1];
-                table_.setCell(row_, value2Column, value2_);
+                value2Shown_ = true;
             }
-            table_.setCell(row_, stateColumn, compareText(value1_, value2_) == 0 ? equalMark : differentMark);
         }
         firstHalf_ = false;
     }
@@ -46,12 +42,30 @@ public:
         });
     }
 
+    // Appends the row: empty when no half is shown, else the id, the name of
+    // the last shown half, the values shown and the state of value1 against
+    // value2.
+    void appendTo(RowWriter& table) const
+    {
+        const int row = table.appendRow();
+        if (!shown_ || row < 0)
+            return;
+        table.setCell(row, idColumn, numberToText(row + 1.0));
+        table.setCell(row, typeColumn, name_);
+        if (value1Shown_)
+            table.setCell(row, value1Column, value1_);
+        if (value2Shown_)
+            table.setCell(row, value2Column, value2_);
+        table.setCell(row, stateColumn, compareText(value1_, value2_) == 0 ? equalMark : differentMark);
+    }
+
 private:
-    RowWriter& table_;
-    const int row_;
-    Text id_;
+    std::string_view name_;
     std::string_view value1_;
     std::string_view value2_;
+    bool shown_ = false;
+    bool value1Shown_ = false;
+    bool value2Shown_ = false;
     bool firstHalf_ = true;
 };
 
@@ -83,24 +97,29 @@ bool joinerCutsBetween(std::string_view firstItem, std::string_view secondItem)
 void fillResultRows(const TextList& pairList, RowWriter& table)
 {
     table.reserveRows(pairList.size());
-    for (std::string_view entry : pairList)
-        RowFromHalves(table).addHalvesOf(entry);
+    for (std::string_view entry : pairList) {
+        RowFromHalves row;
+        row.addHalvesOf(entry);
+        row.appendTo(table);
+    }
 }
 
 void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList,
                      RowWriter& table)
 {
-    RowFromHalves row(table);
+    RowFromHalves row;
     if (joinerCutsBetween(firstItem, secondItem)) {
         // The halves of the entry: the first item, and the second unless it
         // is empty, as a cut at the very end gives no piece.
         row.add(firstItem);
         if (!secondItem.empty())
             row.add(secondItem);
+        row.appendTo(table);
         return;
     }
     pairList.pushJoined({firstItem, pairJoiner, secondItem});
     row.addHalvesOf(pairList[pairList.size() - 1]);
+    row.appendTo(table);
     pairList.pop_back();
 }
 
