@@ -312,9 +312,7 @@ std::size_t KeyMatcher::followAscii(std::string_view item, std::size_t pos, std:
     const auto* const begin = reinterpret_cast<const unsigned char*>(item.data());
     const auto* const end = begin + item.size();
     const auto* byte = begin + pos;
-    // A state without children steps as its fail target does.
-    const std::int32_t from = std::size_t(state) < parentCount_ ? state : links_[std::size_t(state)].fail;
-    std::int32_t block = std::int32_t(blockOf(from));
+    std::int32_t block = blockToStepFrom(state);
     while (byte != end && *byte < 0x80) {
         // At the root, a byte that starts no key keeps the root: such runs are
         // passed over without waiting for each step's load.
@@ -333,43 +331,137 @@ std::size_t KeyMatcher::followAscii(std::string_view item, std::size_t pos, std:
     return std::size_t(byte - begin);
 }
 
+void KeyMatcher::recordKeysEndingAt(std::int32_t state, std::int32_t itemIndex, Found& found) const
+{
+    // Longest first. The keys down the key links of a key on record are on
+    // record for the same item or an earlier one, so the walk stops at the
+    // first key on record for an item up to this one. A key ends at every
+    // state without children.
+    for (std::int32_t withKey = std::size_t(state) < parentCount_ ? keyEnds_[std::size_t(state)] : state;
+         withKey >= 0; withKey = links_[std::size_t(withKey)].keyLink) {
+        std::int32_t& first = found.firstItem[std::size_t(withKey)];
+        if (first != noItem && first <= itemIndex)
+            break;
+        if (first == noItem)
+            --found.unresolved;
+        first = itemIndex;
+    }
+}
+
+std::int32_t KeyMatcher::stepOverCharacter(std::string_view item, std::int32_t itemIndex, std::size_t pos,
+                                           std::size_t width, std::int32_t state, Found& found) const
+{
+    if (width == 4)
+        recordKeysEndingAt(next(state, symbolOf(item.substr(pos, 2))), itemIndex, found);
+    state = next(state, symbolOf(item.substr(pos, width)));
+    recordKeysEndingAt(state, itemIndex, found);
+    return state;
+}
+
+void KeyMatcher::walkItem(std::string_view item, std::int32_t itemIndex, std::size_t pos, std::int32_t state,
+                          Found& found) const
+{
+    while (pos < item.size()) {
+        if (static_cast<unsigned char>(item[pos]) < 0x80) {
+            if (stepTable_.empty())
+                state = next(state, std::uint32_t(item[pos++]));
+            else
+                pos = followAscii(item, pos, state);
+            recordKeysEndingAt(state, itemIndex, found);
+        } else {
+            const std::size_t width = characterWidth(item, pos);
+            if (width == 0)
+                break;
+            state = stepOverCharacter(item, itemIndex, pos, width, state, found);
+            pos += width;
+        }
+    }
+}
+
+std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> items, std::size_t begin,
+                                            std::size_t end, Found& found) const
+{
+    // More walks side by side paid nothing more here.
+    constexpr std::size_t walkCount = 4;
+    if (end - begin < walkCount)
+        return begin;
+
+    // One item's walk: the item, where it stands, and the block it steps
+    // from; a complemented block is a state where keys end, not yet put on
+    // record.
+    struct Walk {
+        std::string_view item;
+        std::int32_t itemIndex = 0;
+        std::size_t pos = 0;
+        std::int32_t block = 0;
+    };
+    std::size_t nextItem = begin;
+    const auto start = [&](Walk& walk) {
+        walk = {items[nextItem], std::int32_t(nextItem), 0, 0};
+        ++nextItem;
+    };
+    const auto stopped = [](const Walk& walk) {
+        return walk.block < 0 || walk.pos == walk.item.size()
+               || static_cast<unsigned char>(walk.item[walk.pos]) >= 0x80;
+    };
+    // Deals with what stopped a walk: puts the keys of its state on record,
+    // steps over a character of several bytes, or at the end of the item
+    // starts the next one; false when no item is left to start.
+    const auto goOn = [&](Walk& walk) {
+        if (walk.block < 0) {
+            const std::int32_t state = ~walk.block >> blockShift_;
+            recordKeysEndingAt(state, walk.itemIndex, found);
+            walk.block = blockToStepFrom(state);
+            return true;
+        }
+        const std::size_t width = walk.pos < walk.item.size() ? characterWidth(walk.item, walk.pos) : 0;
+        if (width > 0) {
+            const std::int32_t from = walk.block >> blockShift_;
+            walk.block = blockToStepFrom(stepOverCharacter(walk.item, walk.itemIndex, walk.pos, width, from, found));
+            walk.pos += width;
+            return true;
+        }
+        if (nextItem == end || found.unresolved == 0)
+            return false;
+        start(walk);
+        return true;
+    };
+
+    const std::int32_t* const steps = stepTable_.data();
+    const std::uint8_t* const classes = asciiClass_.data();
+    std::array<Walk, walkCount> walks;
+    for (Walk& walk : walks)
+        start(walk);
+    bool allGoOn = true;
+    while (allGoOn) {
+        while (std::none_of(walks.begin(), walks.end(), stopped)) {
+            for (Walk& walk : walks) {
+                const auto byte = static_cast<unsigned char>(walk.item[walk.pos++]);
+                walk.block = steps[std::size_t(walk.block) + classes[byte]];
+            }
+        }
+        for (Walk& walk : walks) {
+            if (allGoOn && stopped(walk))
+                allGoOn = goOn(walk);
+        }
+    }
+    // The walks still in an item finish it one at a time: the keys of the
+    // items started are all on record only once each is at its end.
+    for (Walk& walk : walks) {
+        if (walk.block < 0)
+            goOn(walk);
+        walkItem(walk.item, walk.itemIndex, walk.pos, walk.block >> blockShift_, found);
+    }
+    return nextItem;
+}
+
 void KeyMatcher::findFirstItems(std::span<const std::string_view> items, std::size_t begin, std::size_t end,
                                 std::vector<std::int32_t>& firstItem) const
 {
-    std::size_t unresolved = keyStateCount_;
-    // Longest first. A key already found was found with every shorter key
-    // down its key links, so the walk stops at the first one. A key ends at
-    // every state without children.
-    const auto findKeysEndingAt = [&](std::int32_t state, std::int32_t itemIndex) {
-        for (std::int32_t withKey = std::size_t(state) < parentCount_ ? keyEnds_[std::size_t(state)] : state;
-             withKey >= 0 && firstItem[std::size_t(withKey)] == noItem;
-             withKey = links_[std::size_t(withKey)].keyLink) {
-            firstItem[std::size_t(withKey)] = itemIndex;
-            --unresolved;
-        }
-    };
-    for (std::size_t j = begin; j < end && unresolved > 0; ++j) {
-        const std::string_view item = items[j];
-        std::int32_t state = 0;
-        std::size_t pos = 0;
-        while (pos < item.size() && unresolved > 0) {
-            if (static_cast<unsigned char>(item[pos]) < 0x80) {
-                if (stepTable_.empty())
-                    state = next(state, std::uint32_t(item[pos++]));
-                else
-                    pos = followAscii(item, pos, state);
-            } else {
-                const std::size_t width = characterWidth(item, pos);
-                if (width == 0)
-                    break;
-                if (width == 4)
-                    findKeysEndingAt(next(state, symbolOf(item.substr(pos, 2))), std::int32_t(j));
-                state = next(state, symbolOf(item.substr(pos, width)));
-                pos += width;
-            }
-            findKeysEndingAt(state, std::int32_t(j));
-        }
-    }
+    Found found{firstItem, keyStateCount_};
+    std::size_t j = stepTable_.empty() ? begin : walkItemsSideBySide(items, begin, end, found);
+    for (; j < end && found.unresolved > 0; ++j)
+        walkItem(items[j], std::int32_t(j), 0, 0, found);
 }
 
 std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::string_view> items) const

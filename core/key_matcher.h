@@ -99,17 +99,50 @@ private:
     // target that has one, else the root.
     [[nodiscard]] std::int32_t next(std::int32_t state, std::uint32_t symbol) const;
 
+    // What a scan has found so far: for each state where keys end, the
+    // first item where such a key was found, or noItem; and how many of
+    // those states have none.
+    struct Found {
+        std::vector<std::int32_t>& firstItem;
+        std::size_t unresolved;
+    };
+
     // Sets firstItem[state], for each state where keys end, to the index of
     // the first of items[begin, end) where such a key ends; firstItem holds
     // noItem for every state before.
     void findFirstItems(std::span<const std::string_view> items, std::size_t begin, std::size_t end,
                         std::vector<std::int32_t>& firstItem) const;
+    // Walks the items from `begin` on four at a time, a step of each in
+    // turn, so that the step table's loads of the four walks wait at the same
+    // time, until fewer than four are left or every key is found; returns
+    // the first item not walked. Each item is walked to its end, so an item
+    // found after a later one still takes the key. Needs the step table.
+    [[nodiscard]] std::size_t walkItemsSideBySide(std::span<const std::string_view> items, std::size_t begin,
+                                               std::size_t end, Found& found) const;
+    // Walks `item`, the item at `itemIndex`, from byte `pos` in `state` to
+    // its end.
+    void walkItem(std::string_view item, std::int32_t itemIndex, std::size_t pos, std::int32_t state,
+                  Found& found) const;
+    // Steps from `state` over the character of `width` bytes, two or four,
+    // at byte `pos` of item `itemIndex`; returns the state after it.
+    std::int32_t stepOverCharacter(std::string_view item, std::int32_t itemIndex, std::size_t pos,
+                                   std::size_t width, std::int32_t state, Found& found) const;
     // Steps through the ASCII bytes of `item` from byte `pos` with the step
     // table, up to the first byte from 0x80, the end, or a state where a key
     // ends; returns where it stopped.
     std::size_t followAscii(std::string_view item, std::size_t pos, std::int32_t& state) const;
+    // Puts item `itemIndex` on record for the keys that end at `state`, where
+    // no earlier item is.
+    void recordKeysEndingAt(std::int32_t state, std::int32_t itemIndex, Found& found) const;
 
     [[nodiscard]] std::size_t blockOf(std::int32_t state) const { return std::size_t(state) << blockShift_; }
+    // The block that a step from `state` reads: its own, or for a state
+    // without children its fail target's, as such a state steps as its fail
+    // target does.
+    [[nodiscard]] std::int32_t blockToStepFrom(std::int32_t state) const
+    {
+        return std::int32_t(blockOf(std::size_t(state) < parentCount_ ? state : links_[std::size_t(state)].fail));
+    }
     [[nodiscard]] std::int32_t stateOfEntry(std::int32_t entry) const { return (entry < 0 ? ~entry : entry) >> blockShift_; }
 
     std::vector<std::int32_t> keyStates_;       // the state where each key ends

@@ -59,6 +59,10 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
          {"p_0123456789abX", "xp_0123456789abY"}, {1, 0, 0}},
         {"keys-with-zero-bytes", {std::string_view("a\0", 2), "a", std::string_view("a\0\0b", 4)},
          {std::string_view("a\0\0", 3), std::string_view("xa\0\0b", 5)}, {0, 0, 1}},
+        // Items are walked side by side: a short later item finds a key
+        // before the long first item reaches it, and resolves every key while
+        // that walk goes on.
+        {"long-first-item-found-last", {"k", "b"}, {"xxxxxxxxxxxxk", "k", "b", "x", "b", "k"}, {0, 2}},
         {"no-items", {"a"}, {}, {none}},
         {"no-keys", {}, {"a=1"}, {}},
         {"empty-item", {"a"}, {"", "a"}, {1}},
