@@ -21,7 +21,6 @@ public:
             return partCount < 3;
         });
         if (partCount == 2) {
-            shown_ = true;
             name_ = parts[0];
             if (firstHalf_) {
                 value1_ = parts[1];
@@ -48,7 +47,7 @@ public:
     void appendTo(RowWriter& table) const
     {
         const int row = table.appendRow();
-        if (!shown_ || row < 0)
+        if (!(value1Shown_ || value2Shown_) || row < 0)
             return;
         table.setCell(row, idColumn, numberToText(row + 1.0));
         table.setCell(row, typeColumn, name_);
@@ -63,7 +62,6 @@ private:
     std::string_view name_;
     std::string_view value1_;
     std::string_view value2_;
-    bool shown_ = false;
     bool value1Shown_ = false;
     bool value2Shown_ = false;
     bool firstHalf_ = true;
