@@ -33,14 +33,6 @@ std::uint32_t symbolOf(std::string_view character)
     }
 }
 
-// The symbols of the characters of `key`, in order, up to a lone first byte.
-void appendSymbols(std::string_view key, std::vector<std::uint32_t>& symbols)
-{
-    std::size_t width = 0;
-    for (std::size_t pos = 0; pos < key.size() && (width = characterWidth(key, pos)) != 0; pos += width)
-        symbols.push_back(symbolOf(key.substr(pos, width)));
-}
-
 [[maybe_unused]] bool isWholeCharacters(std::string_view text)
 {
     std::size_t width = 0;
@@ -63,6 +55,30 @@ bool symbolsBefore(std::string_view a, std::string_view b)
             return symbolOfA < symbolOfB;
     }
     return a.size() < b.size();
+}
+
+// How many bytes at the start of `key` hold the characters it begins with
+// in common with `previous`; pathAt holds, per byte of previous, whether a
+// character of it ends there (-1 where none does). Both are whole
+// characters. A character of two bytes whose second byte is a digit is told
+// from the start of a four-byte one by the two bytes after it, so the
+// characters are compared one by one from before the last three bytes that
+// the two texts begin with.
+std::size_t sharedCharacterBytes(std::string_view previous, std::string_view key,
+                                 const std::vector<std::int32_t>& pathAt)
+{
+    const auto sameBytes = std::size_t(std::mismatch(previous.begin(), previous.end(), key.begin(), key.end()).first
+                                       - previous.begin());
+    std::size_t pos = sameBytes > 3 ? sameBytes - 3 : 0;
+    while (pathAt[pos] < 0)
+        --pos;
+    while (pos < previous.size() && pos < key.size()) {
+        const std::size_t width = characterWidth(previous, pos);
+        if (width != characterWidth(key, pos) || pos + width > sameBytes)
+            break;
+        pos += width;
+    }
+    return pos;
 }
 
 // Byte order is symbol order unless a byte from 0x80 stands before a digit:
@@ -170,30 +186,29 @@ std::vector<KeyMatcher::Edge> KeyMatcher::trieEdges(const std::vector<std::strin
     std::vector<Edge> edges;
     edges.reserve(keyBytes);
     states_.reserve(keyBytes + 1);
-    std::vector<std::uint32_t> previousSymbols;
-    std::vector<std::int32_t> previousPath{0};  // the state after each symbol of the key before
-    std::vector<std::uint32_t> symbols;
+    // Per byte of the key before: the state its characters up to that byte
+    // lead to, where one of them ends there, else -1.
+    std::vector<std::int32_t> pathAt{0};
+    std::string_view previous;
     for (const std::int32_t k : sorted) {
         const std::string_view key = keys[std::size_t(k)];
-        symbols.clear();
-        appendSymbols(key, symbols);
-        std::size_t shared = 0;
-        while (shared < symbols.size() && shared < previousSymbols.size()
-               && symbols[shared] == previousSymbols[shared])
-            ++shared;
-        previousPath.resize(shared + 1);
-        for (std::size_t d = shared; d < symbols.size(); ++d) {
+        pathAt.resize(sharedCharacterBytes(previous, key, pathAt) + 1);
+        // A new state for each character after those.
+        while (pathAt.size() <= key.size()) {
+            const std::size_t pos = pathAt.size() - 1;
+            const std::size_t width = characterWidth(key, pos);
             const auto state = std::int32_t(states_.size());
             states_.emplace_back();
-            edges.push_back({previousPath.back(), symbols[d], state});
-            previousPath.push_back(state);
+            edges.push_back({pathAt.back(), symbolOf(key.substr(pos, width)), state});
+            pathAt.resize(pos + width, -1);
+            pathAt.push_back(state);
         }
-        if (!states_[std::size_t(previousPath.back())].endsKey) {
-            states_[std::size_t(previousPath.back())].endsKey = true;
+        if (!states_[std::size_t(pathAt.back())].endsKey) {
+            states_[std::size_t(pathAt.back())].endsKey = true;
             ++keyStateCount_;
         }
-        keyStates_[std::size_t(k)] = previousPath.back();
-        previousSymbols.swap(symbols);
+        keyStates_[std::size_t(k)] = pathAt.back();
+        previous = key;
     }
     return edges;
 }

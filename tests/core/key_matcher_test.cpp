@@ -51,6 +51,10 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
         // with the two-byte character 81 30.
         {"keys-ordered-by-characters", {"\x81\x30" "A", "\x81\x30\x81\x30", "\x81\x30\x82\x41"},
          {"\x81\x30\x82\x41", "\x81\x30\x81\x30", "\x81\x30" "A"}, {2, 1, 0}},
+        // A key shares the characters of the key before up to the first that
+        // differs, told apart only by the bytes after the ones both begin with.
+        {"keys-sharing-characters-before-a-four-byte-one", {"id\xD6\xD0\x81\x30" "A", "id\xD6\xD0\x81\x30\x81\x30"},
+         {"id\xD6\xD0\x81\x30\x81\x30", "id\xD6\xD0\x81\x30" "A"}, {1, 0}},
         // Keys are ordered by their bytes after the beginning they all share,
         // then whole where those agree.
         {"keys-sharing-a-long-beginning", {"user[address][street]", "user[address][city]", "user[address]"},
