@@ -97,7 +97,8 @@ bool byteOrderIsSymbolOrder(std::string_view key)
 // after those that every key begins with, read as one big-endian number
 // with zero bytes past the key's end; only keys equal there are compared
 // whole. So keys that share a long beginning, as field names often do, are
-// mostly ordered without reading their bytes again.
+// mostly ordered without reading their bytes again, and keys already in
+// order, as in a sorted query, are only checked.
 std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>& keys)
 {
     std::vector<std::int32_t> sorted(keys.size());
@@ -122,18 +123,23 @@ std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>&
     std::vector<PlacedKey> placed;
     placed.reserve(keys.size());
     for (const std::int32_t k : sorted) {
-        const std::string_view next = keys[std::size_t(k)].substr(shared, 8);
+        const std::string_view next = keys[std::size_t(k)].substr(shared);
         std::uint64_t nextBytes = 0;
-        std::memcpy(&nextBytes, next.data(), next.size());
+        if (next.size() >= 8)
+            nextBytes = wordAt(next.data());
+        else
+            std::memcpy(&nextBytes, next.data(), next.size());
         if constexpr (std::endian::native == std::endian::little)
             nextBytes = __builtin_bswap64(nextBytes);
         placed.push_back({nextBytes, k});
     }
-    std::sort(placed.begin(), placed.end(), [&keys](const PlacedKey& a, const PlacedKey& b) {
+    const auto before = [&keys](const PlacedKey& a, const PlacedKey& b) {
         if (a.nextBytes != b.nextBytes)
             return a.nextBytes < b.nextBytes;
         return keys[std::size_t(a.key)] < keys[std::size_t(b.key)];
-    });
+    };
+    if (!std::is_sorted(placed.begin(), placed.end(), before))
+        std::sort(placed.begin(), placed.end(), before);
     std::transform(placed.begin(), placed.end(), sorted.begin(), [](const PlacedKey& p) { return p.key; });
     return sorted;
 }
@@ -152,7 +158,6 @@ KeyMatcher::KeyMatcher(const std::vector<std::string_view>& keys, std::size_t st
 void KeyMatcher::buildTrie(const std::vector<std::string_view>& keys)
 {
     std::vector<Edge> edges = trieEdges(keys);
-    numberParentsFirst(edges);
 
     // Each state's edges side by side, still in ascending symbol order.
     for (const Edge& edge : edges)
@@ -186,62 +191,78 @@ std::vector<KeyMatcher::Edge> KeyMatcher::trieEdges(const std::vector<std::strin
     std::vector<Edge> edges;
     edges.reserve(keyBytes);
     states_.reserve(keyBytes + 1);
+    // A state with children is numbered as it is made, one without is
+    // numbered apart, complemented, until their count is known. Only the
+    // state where a key ends may have none: it has children when the next
+    // key in order that is not the same goes on from it, so it is numbered
+    // once that key is read.
+    std::int32_t childlessCount = 0;
+    struct Ending {
+        std::int32_t parent;
+        std::uint32_t symbol;
+        std::size_t firstKey;  // in sorted: the first of the keys that end there
+    } ending{};
+    const auto numberEnding = [&](bool hasChildren, std::size_t endKey) {
+        std::int32_t state = ~childlessCount;
+        if (hasChildren) {
+            state = std::int32_t(states_.size());
+            states_.push_back(State{.endsKey = true});
+        } else {
+            ++childlessCount;
+        }
+        edges.push_back({ending.parent, ending.symbol, state});
+        for (std::size_t i = ending.firstKey; i < endKey; ++i)
+            keyStates_[std::size_t(sorted[i])] = state;
+        ++keyStateCount_;
+        return state;
+    };
+
     // Per byte of the key before: the state its characters up to that byte
     // lead to, where one of them ends there, else -1.
     std::vector<std::int32_t> pathAt{0};
     std::string_view previous;
-    for (const std::int32_t k : sorted) {
-        const std::string_view key = keys[std::size_t(k)];
-        pathAt.resize(sharedCharacterBytes(previous, key, pathAt) + 1);
-        // A new state for each character after those.
-        while (pathAt.size() <= key.size()) {
-            const std::size_t pos = pathAt.size() - 1;
-            const std::size_t width = characterWidth(key, pos);
-            const auto state = std::int32_t(states_.size());
-            states_.emplace_back();
-            edges.push_back({pathAt.back(), symbolOf(key.substr(pos, width)), state});
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const std::string_view key = keys[std::size_t(sorted[i])];
+        const std::size_t shared = sharedCharacterBytes(previous, key, pathAt);
+        if (i > 0) {
+            if (shared == key.size())
+                continue;  // the key before again
+            const bool goesOn = shared == previous.size();
+            const std::int32_t state = numberEnding(goesOn, i);
+            if (goesOn)
+                pathAt.back() = state;
+        }
+        pathAt.resize(shared + 1);
+        // A new state for each character after those; the last one's waits.
+        for (std::size_t pos = shared, width = 0; pos < key.size(); pos += width) {
+            width = characterWidth(key, pos);
+            const std::uint32_t symbol = symbolOf(key.substr(pos, width));
+            std::int32_t state = 0;
+            if (pos + width == key.size()) {
+                ending = {pathAt.back(), symbol, i};
+            } else {
+                state = std::int32_t(states_.size());
+                states_.emplace_back();
+                edges.push_back({pathAt.back(), symbol, state});
+            }
             pathAt.resize(pos + width, -1);
             pathAt.push_back(state);
         }
-        if (!states_[std::size_t(pathAt.back())].endsKey) {
-            states_[std::size_t(pathAt.back())].endsKey = true;
-            ++keyStateCount_;
-        }
-        keyStates_[std::size_t(k)] = pathAt.back();
         previous = key;
     }
-    return edges;
-}
+    if (!sorted.empty())
+        numberEnding(false, sorted.size());
 
-void KeyMatcher::numberParentsFirst(std::vector<Edge>& edges)
-{
-    // The root and the other states with children first, in their order, then
-    // those without.
-    std::vector<bool> isParent(states_.size(), false);
-    isParent[0] = true;
-    for (const Edge& edge : edges)
-        isParent[std::size_t(edge.parent)] = true;
-    std::vector<std::int32_t> renumbered(states_.size());
-    std::int32_t nextNumber = 0;
-    for (const bool parents : {true, false}) {
-        for (std::size_t s = 0; s < states_.size(); ++s) {
-            if (isParent[s] == parents)
-                renumbered[s] = nextNumber++;
-        }
-        if (parents)
-            parentCount_ = std::size_t(nextNumber);
-    }
-    std::vector<bool> endsKey(states_.size());
-    for (std::size_t s = 0; s < states_.size(); ++s)
-        endsKey[std::size_t(renumbered[s])] = states_[s].endsKey;
-    for (std::size_t s = 0; s < states_.size(); ++s)
-        states_[s] = State{.endsKey = endsKey[s]};
-    for (Edge& edge : edges) {
-        edge.parent = renumbered[std::size_t(edge.parent)];
-        edge.target = renumbered[std::size_t(edge.target)];
-    }
+    parentCount_ = states_.size();
+    states_.resize(parentCount_ + std::size_t(childlessCount), State{.endsKey = true});
+    const auto numbered = [this](std::int32_t state) {
+        return state < 0 ? std::int32_t(parentCount_) + ~state : state;
+    };
+    for (Edge& edge : edges)
+        edge.target = numbered(edge.target);
     for (std::int32_t& state : keyStates_)
-        state = renumbered[std::size_t(state)];
+        state = numbered(state);
+    return edges;
 }
 
 void KeyMatcher::linkStates(std::size_t stepTableLimit)

@@ -87,10 +87,9 @@ private:
     // children numbered first.
     void buildTrie(const std::vector<std::string_view>& keys);
     // The states of the trie of the keys and the edges between them, each
-    // parent's edges in ascending symbol order.
+    // parent's edges in ascending symbol order, the root and the other
+    // states with children numbered first.
     [[nodiscard]] std::vector<Edge> trieEdges(const std::vector<std::string_view>& keys);
-    // Numbers the root and the other states with children before the others.
-    void numberParentsFirst(std::vector<Edge>& edges);
     // Fail links, key links and the step table.
     void linkStates(std::size_t stepTableLimit);
     // The child of `state` for `symbol`, or -1.
