@@ -92,10 +92,24 @@ bool byteOrderIsSymbolOrder(std::string_view key)
            }) == key.end();
 }
 
+// The eight bytes of `key` from byte `from` on, as one big-endian number,
+// with zero bytes past its end.
+std::uint64_t eightBytesFrom(std::string_view key, std::size_t from)
+{
+    const std::string_view next = key.substr(from);
+    if (next.size() >= 8) {
+        const std::uint64_t word = wordAt(next.data());
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes = bytes << 8 | (i < next.size() ? static_cast<unsigned char>(next[i]) : 0u);
+    return bytes;
+}
+
 // The indexes of `keys` in the order of their symbols. Where that is byte
 // order, as for most key sets, each key is first placed by the eight bytes
-// after those that every key begins with, read as one big-endian number
-// with zero bytes past the key's end; only keys equal there are compared
+// after those that every key begins with; only keys equal there are compared
 // whole. So keys that share a long beginning, as field names often do, are
 // mostly ordered without reading their bytes again, and keys already in
 // order, as in a sorted query, are only checked.
@@ -103,43 +117,42 @@ std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>&
 {
     std::vector<std::int32_t> sorted(keys.size());
     std::iota(sorted.begin(), sorted.end(), 0);
-    if (!std::all_of(keys.begin(), keys.end(), byteOrderIsSymbolOrder)) {
+    std::size_t shared = keys.empty() ? 0 : keys[0].size();
+    bool byteOrder = true;
+    for (std::string_view key : keys) {
+        const std::string_view beginning = keys[0].substr(0, shared);
+        shared = std::size_t(std::mismatch(beginning.begin(), beginning.end(), key.begin(), key.end()).first
+                             - beginning.begin());
+        byteOrder = byteOrder && byteOrderIsSymbolOrder(key);
+    }
+    if (!byteOrder) {
         std::sort(sorted.begin(), sorted.end(), [&keys](std::int32_t a, std::int32_t b) {
             return symbolsBefore(keys[std::size_t(a)], keys[std::size_t(b)]);
         });
         return sorted;
     }
 
-    std::size_t shared = keys.empty() ? 0 : keys[0].size();
-    for (std::string_view key : keys) {
-        const std::string_view beginning = keys[0].substr(0, shared);
-        shared = std::size_t(std::mismatch(beginning.begin(), beginning.end(), key.begin(), key.end()).first
-                             - beginning.begin());
+    bool inOrder = true;
+    for (std::size_t k = 1; k < keys.size() && inOrder; ++k) {
+        const std::uint64_t before = eightBytesFrom(keys[k - 1], shared);
+        const std::uint64_t after = eightBytesFrom(keys[k], shared);
+        inOrder = before < after || (before == after && keys[k - 1] <= keys[k]);
     }
+    if (inOrder)
+        return sorted;
     struct PlacedKey {
         std::uint64_t nextBytes;
         std::int32_t key;
     };
     std::vector<PlacedKey> placed;
     placed.reserve(keys.size());
-    for (const std::int32_t k : sorted) {
-        const std::string_view next = keys[std::size_t(k)].substr(shared);
-        std::uint64_t nextBytes = 0;
-        if (next.size() >= 8)
-            nextBytes = wordAt(next.data());
-        else
-            std::memcpy(&nextBytes, next.data(), next.size());
-        if constexpr (std::endian::native == std::endian::little)
-            nextBytes = __builtin_bswap64(nextBytes);
-        placed.push_back({nextBytes, k});
-    }
-    const auto before = [&keys](const PlacedKey& a, const PlacedKey& b) {
+    for (const std::int32_t k : sorted)
+        placed.push_back({eightBytesFrom(keys[std::size_t(k)], shared), k});
+    std::sort(placed.begin(), placed.end(), [&keys](const PlacedKey& a, const PlacedKey& b) {
         if (a.nextBytes != b.nextBytes)
             return a.nextBytes < b.nextBytes;
         return keys[std::size_t(a.key)] < keys[std::size_t(b.key)];
-    };
-    if (!std::is_sorted(placed.begin(), placed.end(), before))
-        std::sort(placed.begin(), placed.end(), before);
+    });
     std::transform(placed.begin(), placed.end(), sorted.begin(), [](const PlacedKey& p) { return p.key; });
     return sorted;
 }
