@@ -267,7 +267,7 @@ std::vector<KeyMatcher::Edge> KeyMatcher::trieEdges(const std::vector<std::strin
         numberEnding(false, sorted.size());
 
     parentCount_ = states_.size();
-    states_.resize(parentCount_ + std::size_t(childlessCount), State{.endsKey = true});
+    stateCount_ = parentCount_ + std::size_t(childlessCount);
     const auto numbered = [this](std::int32_t state) {
         return state < 0 ? std::int32_t(parentCount_) + ~state : state;
     };
@@ -288,7 +288,7 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
         ++blockShift_;
     // Every state's offset must fit an entry, complemented or not.
     if ((parentCount_ << blockShift_) <= stepTableLimit
-        && (states_.size() << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max()))
+        && (stateCount_ << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max()))
         stepTable_.assign(parentCount_ << blockShift_, 0);
 
     // Breadth first: a state's fail target is shallower, so its fail link and
@@ -296,11 +296,12 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
     // block is its fail target's block with its own children put in.
     // The fail target of a state is found as the suffix state in the trie,
     // which gives the key link, and then, when it has no children, replaced
-    // by its own fail target, which has.
-    links_.assign(states_.size(), Links{});
-    keyEnds_.assign(states_.size(), -1);
+    // by its own fail target, which has. Only states with children are
+    // queued: the others have nothing to pass on.
+    links_.assign(stateCount_, Links{});
+    keyEnds_.assign(parentCount_, -1);
     std::vector<std::int32_t> queue{0};
-    queue.reserve(states_.size());
+    queue.reserve(parentCount_);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::int32_t parent = queue[head];
         const State& from = states_[std::size_t(parent)];
@@ -316,14 +317,16 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
                       : block && symbol < 0x80 ? stateOfEntry(stepTable_[blockOf(fromFail) + asciiClass_[symbol]])
                                                : next(fromFail, symbol);
             const Links& fail = links_[std::size_t(to.fail)];
-            to.keyLink = states_[std::size_t(to.fail)].endsKey ? to.fail : fail.keyLink;
+            to.keyLink = endsKey(to.fail) ? to.fail : fail.keyLink;
             if (std::size_t(to.fail) >= parentCount_)
                 to.fail = fail.fail;
-            keyEnds_[std::size_t(target)] = states_[std::size_t(target)].endsKey ? target : to.keyLink;
+            const std::int32_t keyEnd = endsKey(target) ? target : to.keyLink;
             if (block && symbol < 0x80)
-                block[asciiClass_[symbol]] = keyEnds_[std::size_t(target)] >= 0 ? ~std::int32_t(blockOf(target))
-                                                                                  : std::int32_t(blockOf(target));
-            queue.push_back(target);
+                block[asciiClass_[symbol]] = keyEnd >= 0 ? ~std::int32_t(blockOf(target)) : std::int32_t(blockOf(target));
+            if (std::size_t(target) < parentCount_) {
+                keyEnds_[std::size_t(target)] = keyEnd;
+                queue.push_back(target);
+            }
         }
     }
 }
@@ -332,6 +335,8 @@ std::int32_t KeyMatcher::child(std::int32_t state, std::uint32_t symbol) const
 {
     if (state == 0 && symbol < twoByteEnd)
         return rootTargets_[symbol];
+    if (std::size_t(state) >= parentCount_)
+        return -1;
     const State& from = states_[std::size_t(state)];
     const auto first = edgeSymbols_.begin() + from.firstEdge;
     const auto last = first + from.edgeCount;
@@ -516,13 +521,13 @@ void KeyMatcher::findFirstItems(std::span<const std::string_view> items, std::si
 std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::string_view> items) const
 {
     // The first item per state where keys end; equal keys share their state.
-    std::vector<std::int32_t> firstItem(states_.size(), noItem);
+    std::vector<std::int32_t> firstItem(stateCount_, noItem);
     bool scanned = false;
     if (items.size() >= parallelScanItems && std::thread::hardware_concurrency() > 1) {
         // The later half of the items on a second thread; for each state, an
         // item found in the earlier half comes first.
         const std::size_t half = items.size() / 2;
-        std::vector<std::int32_t> laterFirstItem(states_.size(), noItem);
+        std::vector<std::int32_t> laterFirstItem(stateCount_, noItem);
         try {
             std::thread later([&] { findFirstItems(items, half, items.size(), laterFirstItem); });
             findFirstItems(items, 0, half, firstItem);

@@ -143,16 +143,22 @@ private:
         return std::int32_t(blockOf(std::size_t(state) < parentCount_ ? state : links_[std::size_t(state)].fail));
     }
     [[nodiscard]] std::int32_t stateOfEntry(std::int32_t entry) const { return (entry < 0 ? ~entry : entry) >> blockShift_; }
+    // Whether a key ends at `state`, as one does at every state without children.
+    [[nodiscard]] bool endsKey(std::int32_t state) const
+    {
+        return std::size_t(state) >= parentCount_ || states_[std::size_t(state)].endsKey;
+    }
 
     std::vector<std::int32_t> keyStates_;       // the state where each key ends
     std::size_t keyStateCount_ = 0;             // states where keys end
     std::vector<State> states_;                 // 0 is the root, then the others with children
     std::vector<Links> links_;                  // per state
     std::size_t parentCount_ = 0;               // states with children, the root always counted
+    std::size_t stateCount_ = 1;                // states in all; those from parentCount_ on end keys
     std::vector<std::int32_t> rootTargets_;     // child of the root for every one- and two-byte symbol, or -1
     std::vector<std::uint32_t> edgeSymbols_;    // ascending within each state
     std::vector<std::int32_t> edgeTargets_;
-    std::vector<std::int32_t> keyEnds_;         // per state: itself if a key ends there, else its key link
+    std::vector<std::int32_t> keyEnds_;         // per state with children: itself if a key ends there, else its key link
 
     std::array<std::uint8_t, 0x80> asciiClass_{};
     std::size_t classCount_ = 1;
