@@ -3,7 +3,10 @@
 #include "core/key_matcher.h"
 
 #include <algorithm>
+#include <future>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,12 +58,31 @@ std::vector<std::string_view> itemsOf(std::string_view text, std::string_view fi
     return items;
 }
 
+// From this many bytes on, where the machine has a second core, the second
+// text is split on a second thread while the first is.
+constexpr std::size_t parallelSplitBytes = std::size_t{1} << 20;
+
 }  // namespace
 
 ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view secondText,
                                    std::string_view filterText)
-    : firstList_(itemsOf(firstText, filterText)), secondList_(itemsOf(secondText, filterText))
 {
+    bool split = false;
+    if (secondText.size() >= parallelSplitBytes && std::thread::hardware_concurrency() > 1) {
+        try {
+            // The future waits for its thread, however this ends.
+            auto secondItems = std::async(std::launch::async, itemsOf, secondText, filterText);
+            firstList_ = itemsOf(firstText, filterText);
+            secondList_ = secondItems.get();
+            split = true;
+        } catch (const std::system_error&) {
+            // No second thread to be had: both are split below.
+        }
+    }
+    if (!split) {
+        firstList_ = itemsOf(firstText, filterText);
+        secondList_ = itemsOf(secondText, filterText);
+    }
     if (firstList_.size() < secondList_.size())
         std::swap(firstList_, secondList_);
 

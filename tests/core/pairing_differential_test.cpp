@@ -78,5 +78,27 @@ TEST(PairingDifferential, MatchesLiteralReference)
     }
 }
 
+// Texts of over 1 MiB, which are split on two threads at once, with more
+// items on either side.
+TEST(PairingDifferential, LongTextsMatchLiteralReference)
+{
+    constexpr std::string_view itemLetters = "==**abcAB~@\\|0";
+    std::mt19937 random(20261213);
+    const auto longText = [&random, itemLetters](std::size_t extraItems) {
+        std::string text;
+        for (std::size_t extra = 0; text.size() < (std::size_t{1} << 20) || extra++ < extraItems;)
+            text += randomText(random, 60000, itemLetters) + "&";
+        return text;
+    };
+    for (const auto& [firstExtra, secondExtra] : {std::pair{0, 5}, std::pair{5, 0}}) {
+        const std::string first = longText(firstExtra);
+        const std::string second = longText(secondExtra);
+        ParseLists lists;
+        pairParameters(lists, first, second, "&");
+        const std::vector<std::string> entries(lists.pairList.begin(), lists.pairList.end());
+        ASSERT_EQ(entries, literal::pairEntries(first, second, "&"));
+    }
+}
+
 }  // namespace
 }  // namespace quorrel
