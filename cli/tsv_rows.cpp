@@ -10,6 +10,8 @@ namespace quorrel::cli {
 TsvRows::TsvRows(Encoding outputEncoding, Output textOutput)
     : encoding(outputEncoding), output(std::move(textOutput))
 {
+    appendTsvCell(equalCell, fromCoreText(equalMark, encoding, converted), encoding);
+    appendTsvCell(differentCell, fromCoreText(differentMark, encoding, converted), encoding);
     for (std::size_t column = 0; column < columnCount; ++column) {
         text += column > 0 ? "\t" : "";
         text += columnTitles[column];
@@ -51,8 +53,13 @@ void TsvRows::writeLastRow()
         if (column > 0)
             text += '\t';
         const std::string_view cell = lastRow[column];
-        // Most cells need neither conversion nor escapes.
-        if (isPlainCell(cell))
+        // Most cells need neither conversion nor escapes, and the state marks
+        // stand in every row.
+        if (cell == equalMark)
+            text += equalCell;
+        else if (cell == differentMark)
+            text += differentCell;
+        else if (isPlainCell(cell))
             text += cell;
         else
             appendTsvCell(text, fromCoreText(cell, encoding, converted), encoding);

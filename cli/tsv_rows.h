@@ -44,6 +44,8 @@ private:
     int rowCount = 0;
     bool everyRowEqual = true;
     std::string converted;
+    std::string equalCell;      // the state marks as written
+    std::string differentCell;
 };
 
 }  // namespace quorrel::cli
