@@ -2,6 +2,7 @@
 // walks that pass over runs of ASCII; and the test of a whole text for ASCII.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -40,6 +41,25 @@ namespace quorrel {
 [[nodiscard]] constexpr bool hasByte(std::uint64_t word, unsigned char byte)
 {
     return hasByteBelow(word ^ everyByte(byte), 1);
+}
+
+// Whether `bytes` hold `byte`, read eight bytes at a time: for short texts,
+// where a call to memchr costs more than the search.
+[[nodiscard]] inline bool containsByte(std::string_view bytes, unsigned char byte)
+{
+    if (bytes.size() < 8) {
+        for (const char b : bytes) {
+            if (static_cast<unsigned char>(b) == byte)
+                return true;
+        }
+        return false;
+    }
+    for (std::size_t pos = 0; pos + 8 < bytes.size(); pos += 8) {
+        if (hasByte(wordAt(bytes.data() + pos), byte))
+            return true;
+    }
+    // The last eight bytes, which may overlap the words before.
+    return hasByte(wordAt(bytes.data() + bytes.size() - 8), byte);
 }
 
 // Whether every byte of `bytes` is below 0x80: ASCII, which reads the same

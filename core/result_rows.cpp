@@ -1,5 +1,6 @@
 #include "core/result_rows.h"
 
+#include "core/byte_words.h"
 #include "core/character_step.h"
 #include "core/parameter_pairing.h"
 
@@ -75,8 +76,8 @@ private:
 bool joinerCutsBetween(std::string_view firstItem, std::string_view secondItem)
 {
     static_assert(pairJoiner.size() == 1 && static_cast<unsigned char>(pairJoiner[0]) < 0x30);
-    if (firstItem.find(pairJoiner) != std::string_view::npos ||
-        secondItem.find(pairJoiner) != std::string_view::npos)
+    const auto joiner = static_cast<unsigned char>(pairJoiner[0]);
+    if (containsByte(firstItem, joiner) || containsByte(secondItem, joiner))
         return false;
     // A last byte below 0x80 is a character or ends one.
     if (firstItem.empty() || static_cast<unsigned char>(firstItem.back()) < 0x80)

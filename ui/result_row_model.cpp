@@ -14,6 +14,7 @@ void ResultRowModel::clearRows()
     }
     beginChanges();
     rows = {};
+    cellBytes.release();
 }
 
 void ResultRowModel::reserveRows(std::size_t count)
@@ -36,7 +37,14 @@ void ResultRowModel::setCell(int row, int column, std::string_view text)
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 || column >= quorrel::columnCount) {
         return;
     }
-    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+    std::string_view& stored = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (text.empty()) {
+        stored = {};
+    } else {
+        auto* const bytes = static_cast<char*>(cellBytes.allocate(text.size(), 1));
+        std::copy(text.begin(), text.end(), bytes);
+        stored = std::string_view(bytes, text.size());
+    }
     if (!changing) {
         const QModelIndex cell = index(row, column);
         emit dataChanged(cell, cell, {Qt::DisplayRole});
@@ -74,7 +82,7 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const ResultRow& cells = rows[static_cast<std::size_t>(index.row())];
+    const auto& cells = rows[static_cast<std::size_t>(index.row())];
     return decodeGb18030(cells[static_cast<std::size_t>(index.column())]);
 }
 

@@ -6,13 +6,18 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
 namespace quorrel {
 
-// The rows the comparison writes, held as plain ResultRow values and decoded
-// only when a view asks for a cell it shows. Read-only to views: no cell is
+// The rows the comparison writes, held as the core's bytes and decoded only
+// when a view asks for a cell it shows. The bytes of every cell written are
+// copied once into large blocks that are freed together when the rows are
+// cleared, so a cell costs no allocation of its own; a cell written again
+// leaves its old bytes there until then. Read-only to views: no cell is
 // editable and the model never sorts.
 //
 // Views learn of the rows appended or removed while one event is handled
@@ -55,7 +60,8 @@ private:
     void beginChanges();
     void endChanges();
 
-    std::vector<ResultRow> rows;
+    std::vector<std::array<std::string_view, quorrel::columnCount>> rows;  // views into cellBytes
+    std::pmr::monotonic_buffer_resource cellBytes;
     bool changing = false;
 };
 
