@@ -22,26 +22,21 @@ constexpr QStringConverter::Flags flags = QStringConverter::Flag::ConvertInitial
 // of this many bytes or UTF-16 code units at a time.
 constexpr std::size_t pieceSize = std::size_t{1} << 26;
 
-// Whether every code unit is ASCII, which reads the same in GB18030.
-bool isAscii(QStringView units)
-{
-    char16_t highBits = 0;
-    for (const QChar unit : units)
-        highBits |= unit.unicode();
-    return highBits < 0x80;
-}
-
 }  // namespace
 
 std::string encodeGb18030(const QString& text)
 {
-    if (isAscii(text)) {
-        std::string bytes(static_cast<std::size_t>(text.size()), '\0');
-        std::transform(text.cbegin(), text.cend(), bytes.begin(), [](QChar unit) { return static_cast<char>(unit.unicode()); });
+    // Narrowed as it is checked: ASCII text, the most common, is read once.
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+    char16_t highBits = 0;
+    std::transform(text.cbegin(), text.cend(), bytes.begin(), [&highBits](QChar unit) {
+        highBits |= unit.unicode();
+        return static_cast<char>(unit.unicode());
+    });
+    if (highBits < 0x80)
         return bytes;
-    }
+    bytes.clear();
     QStringEncoder encoder(encodingName, flags);
-    std::string bytes;
     const QStringView units(text);
     for (qsizetype start = 0; start < units.size(); start += qsizetype{pieceSize}) {
         const QByteArray piece = encoder.encode(units.sliced(start, std::min(qsizetype{pieceSize}, units.size() - start)));
