@@ -27,6 +27,11 @@ public:
             equal_[static_cast<std::size_t>(row)] = isEqualState(text);
     }
 
+    void setCells(int row, const std::array<std::string_view, columnCount>& cells) override
+    {
+        setCell(row, stateColumn, cells[stateColumn]);
+    }
+
     // True when every row shows "√", and when there are no rows.
     [[nodiscard]] bool allEqual() const { return std::all_of(equal_.begin(), equal_.end(), [](bool e) { return e; }); }
 

@@ -3,6 +3,7 @@
 #include "cli/cell_escapes.h"
 #include "cli/text_encoding.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorrel::cli {
@@ -36,6 +37,12 @@ void TsvRows::setCell(int row, int column, std::string_view cell)
 {
     if (row == rowCount - 1 && column >= 0 && column < columnCount)
         lastRow[static_cast<std::size_t>(column)] = cell;
+}
+
+void TsvRows::setCells(int row, const std::array<std::string_view, columnCount>& cells)
+{
+    if (row == rowCount - 1)
+        std::copy(cells.begin(), cells.end(), lastRow.begin());
 }
 
 void TsvRows::finish()

@@ -50,13 +50,10 @@ public:
         const int row = table.appendRow();
         if (!(value1Shown_ || value2Shown_) || row < 0)
             return;
-        table.setCell(row, idColumn, numberToText(row + 1.0));
-        table.setCell(row, typeColumn, name_);
-        if (value1Shown_)
-            table.setCell(row, value1Column, value1_);
-        if (value2Shown_)
-            table.setCell(row, value2Column, value2_);
-        table.setCell(row, stateColumn, compareText(value1_, value2_) == 0 ? equalMark : differentMark);
+        // A value not shown stays empty, as value1_ or value2_ then is.
+        const Text id = numberToText(row + 1.0);
+        table.setCells(row, {id, name_, value1_, value2_,
+                             compareText(value1_, value2_) == 0 ? equalMark : differentMark});
     }
 
 private:

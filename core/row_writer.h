@@ -1,6 +1,9 @@
 // The table that result rows are written to.
 #pragma once
 
+#include "core/result_row.h"
+
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -20,6 +23,12 @@ public:
     // Column (core/result_row.h). A row or column that does not exist
     // changes nothing.
     virtual void setCell(int row, int column, std::string_view text) = 0;
+    // Sets every cell of a row at once, as setCell does one by one.
+    virtual void setCells(int row, const std::array<std::string_view, columnCount>& cells)
+    {
+        for (int column = 0; column < columnCount; ++column)
+            setCell(row, column, cells[static_cast<std::size_t>(column)]);
+    }
 
 protected:
     ~RowWriter() = default;

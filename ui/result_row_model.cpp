@@ -51,6 +51,26 @@ void ResultRowModel::setCell(int row, int column, std::string_view text)
     }
 }
 
+void ResultRowModel::setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+        return;
+    }
+    std::size_t size = 0;
+    for (const std::string_view cell : cells) {
+        size += cell.size();
+    }
+    auto* bytes = size == 0 ? nullptr : static_cast<char*>(cellBytes.allocate(size, 1));
+    auto& stored = rows[static_cast<std::size_t>(row)];
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        stored[column] = std::string_view(bytes, cells[column].size());
+        bytes = std::copy(cells[column].begin(), cells[column].end(), bytes);
+    }
+    if (!changing) {
+        emit dataChanged(index(row, 0), index(row, quorrel::columnCount - 1), {Qt::DisplayRole});
+    }
+}
+
 void ResultRowModel::beginChanges()
 {
     if (changing) {

@@ -41,6 +41,8 @@ public:
     // Replaces the cell's bytes with a copy of `text`. A row or a column
     // that does not exist changes nothing.
     void setCell(int row, int column, std::string_view text) override;
+    // As setCell for each cell, the bytes of all five copied at once.
+    void setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -86,6 +86,19 @@ private slots:
         QCOMPARE(allCells(table), (QStringList{"1", "b", "", "", "", "", "", "", "", "", "3", "", "", "", ""}));
     }
 
+    // A row's cells set at once, then one of them again; a row outside the
+    // table changes nothing.
+    void cellsSetTogetherReadBackEach()
+    {
+        ResultTable table;
+        appendRows(table, {{"1", "a"}, {}});
+        table.rows().setCells(1, {"2", "b", "", "y", "\xA1\xC1"});
+        table.rows().setCells(-1, {"x", "x", "x", "x", "x"});
+        table.rows().setCells(2, {"x", "x", "x", "x", "x"});
+        table.setCell(1, 3, "z");
+        QCOMPARE(allCells(table), (QStringList{"1", "a", "", "", "", "2", "b", "", "z", QStringLiteral("×")}));
+    }
+
     void setCellOutsideTheTableChangesNothing_data()
     {
         QTest::addColumn<int>("row");
