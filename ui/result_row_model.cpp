@@ -37,18 +37,12 @@ void ResultRowModel::setCell(int row, int column, std::string_view text)
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 || column >= quorrel::columnCount) {
         return;
     }
-    std::string_view& stored = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    if (text.empty()) {
-        stored = {};
-    } else {
-        auto* const bytes = static_cast<char*>(cellBytes.allocate(text.size(), 1));
-        std::copy(text.begin(), text.end(), bytes);
-        stored = std::string_view(bytes, text.size());
+    std::array<std::string_view, quorrel::columnCount> cells;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        cells[c] = cell(static_cast<std::size_t>(row), c);
     }
-    if (!changing) {
-        const QModelIndex cell = index(row, column);
-        emit dataChanged(cell, cell, {Qt::DisplayRole});
-    }
+    cells[static_cast<std::size_t>(column)] = text;
+    setCells(row, cells);
 }
 
 void ResultRowModel::setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells)
@@ -57,18 +51,29 @@ void ResultRowModel::setCells(int row, const std::array<std::string_view, quorre
         return;
     }
     std::size_t size = 0;
-    for (const std::string_view cell : cells) {
-        size += cell.size();
+    for (const std::string_view text : cells) {
+        size += text.size();
     }
+    StoredRow& stored = rows[static_cast<std::size_t>(row)];
     auto* bytes = size == 0 ? nullptr : static_cast<char*>(cellBytes.allocate(size, 1));
-    auto& stored = rows[static_cast<std::size_t>(row)];
+    stored.bytes = bytes;
     for (std::size_t column = 0; column < cells.size(); ++column) {
-        stored[column] = std::string_view(bytes, cells[column].size());
+        stored.sizes[column] = static_cast<std::uint32_t>(cells[column].size());
         bytes = std::copy(cells[column].begin(), cells[column].end(), bytes);
     }
     if (!changing) {
         emit dataChanged(index(row, 0), index(row, quorrel::columnCount - 1), {Qt::DisplayRole});
     }
+}
+
+std::string_view ResultRowModel::cell(std::size_t row, std::size_t column) const
+{
+    const StoredRow& stored = rows[row];
+    std::size_t offset = 0;
+    for (std::size_t c = 0; c < column; ++c) {
+        offset += stored.sizes[c];
+    }
+    return {stored.bytes + offset, stored.sizes[column]};
 }
 
 void ResultRowModel::beginChanges()
@@ -102,8 +107,7 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const auto& cells = rows[static_cast<std::size_t>(index.row())];
-    return decodeGb18030(cells[static_cast<std::size_t>(index.column())]);
+    return decodeGb18030(cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
 }
 
 // A GB18030 character takes at most four bytes, and the decoder reads each
@@ -116,9 +120,9 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest) c
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const std::string_view cell = rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    const std::string_view shown = cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
     const std::size_t enoughBytes = 4 * (static_cast<std::size_t>(std::max<qsizetype>(longest, 0)) + 1);
-    QString text = decodeGb18030(cell.substr(0, enoughBytes));
+    QString text = decodeGb18030(shown.substr(0, enoughBytes));
     if (text.size() <= longest) {
         return text;
     }

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <cstdint>
 #include <memory_resource>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,12 @@
 namespace quorrel {
 
 // The rows the comparison writes, held as the core's bytes and decoded only
-// when a view asks for a cell it shows. The bytes of every cell written are
-// copied once into large blocks that are freed together when the rows are
-// cleared, so a cell costs no allocation of its own; a cell written again
-// leaves its old bytes there until then. Read-only to views: no cell is
-// editable and the model never sorts.
+// when a view asks for a cell it shows. A row's five cells lie one after
+// another in large blocks that are freed together when the rows are
+// cleared, so a row costs no allocation of its own; a row whose cells are
+// written again is copied anew and leaves its old bytes there until then. A
+// cell holds at most 4 GiB - 1 bytes, more than a parse can give it. Read-only
+// to views: no cell is editable and the model never sorts.
 //
 // Views learn of the rows appended or removed while one event is handled
 // all at once: the first such change begins a model reset, which ends when
@@ -41,7 +43,6 @@ public:
     // Replaces the cell's bytes with a copy of `text`. A row or a column
     // that does not exist changes nothing.
     void setCell(int row, int column, std::string_view text) override;
-    // As setCell for each cell, the bytes of all five copied at once.
     void setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -59,10 +60,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // A row's cells, one after another from `bytes`.
+    struct StoredRow {
+        const char* bytes = nullptr;
+        std::array<std::uint32_t, quorrel::columnCount> sizes{};
+    };
+
+    [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const;
     void beginChanges();
     void endChanges();
 
-    std::vector<std::array<std::string_view, quorrel::columnCount>> rows;  // views into cellBytes
+    std::vector<StoredRow> rows;  // their cells in cellBytes
     std::pmr::monotonic_buffer_resource cellBytes;
     bool changing = false;
 };
