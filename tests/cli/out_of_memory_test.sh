@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # quorrel-cli when memory runs out: an input larger than the address space it
-# may use ends the program with status 2 and one line that says so, however
-# the memory was asked for.
+# may use ends the program with status 2 and one line that says so.
 #
 # Usage: out_of_memory_test.sh QUORREL_CLI
 set -euo pipefail
 
 cli=$1
+# AddressSanitizer reserves far more address space than the limit allows.
+if ldd "$cli" | grep -q libasan; then
+    echo "out_of_memory: skipped, quorrel-cli runs under AddressSanitizer"
+    exit 77
+fi
 # 150 MB of address space: enough to start, not for a 300 MB input.
 ulimit -v 150000
 
