@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <thread>
 
 namespace quorrel {
 namespace {
@@ -18,6 +19,8 @@ void* reserve = nullptr;
 std::atomic<std::size_t> failedSize{0};
 
 std::terminate_handler previousTerminateHandler = nullptr;
+
+std::thread::id mainThread;
 
 [[noreturn]] void endOnUncaughtBadAlloc()
 {
@@ -47,6 +50,12 @@ void prepareForAllocationFailure()
     }
     reserve = std::malloc(reserveSize);
     previousTerminateHandler = std::set_terminate(&endOnUncaughtBadAlloc);
+    mainThread = std::this_thread::get_id();
+}
+
+bool onMainThread() noexcept
+{
+    return std::this_thread::get_id() == mainThread;
 }
 
 QString allocationFailureMessage(std::size_t size)

@@ -4,7 +4,9 @@
 // and forwards them to the C library's allocator:
 // - a failed operator new ends the program at once through fatalError() with
 //   "分配 N 字节内存失败!", N being the bytes asked for; the nothrow forms
-//   still return null;
+//   still return null. On a thread other than the main one, which cannot show
+//   the box, it puts the request on record and throws std::bad_alloc, which
+//   the thread's owner hands on (a std::future does) to the main thread;
 // - a failed malloc(), calloc(), realloc(), aligned_alloc(), posix_memalign()
 //   or memalign(), which is how the libraries ask, returns null as usual and
 //   is put on record. The program ends through the box when the std::bad_alloc
@@ -21,9 +23,13 @@ namespace quorrel {
 
 // Sets aside a small block of memory that a failure report frees before the
 // fatal-error box is built, so that the box can still appear, and makes an
-// uncaught std::bad_alloc end through the box. Calling it again changes
-// nothing.
+// uncaught std::bad_alloc end through the box. Called first thing on the
+// main thread; calling it again changes nothing.
 void prepareForAllocationFailure();
+
+// Whether the calling thread is the one that prepared for allocation
+// failure: the main thread, the only one that can show the box.
+[[nodiscard]] bool onMainThread() noexcept;
 
 // The message for a failed request of `size` bytes: "分配 N 字节内存失败!",
 // N in decimal as the request gave it.

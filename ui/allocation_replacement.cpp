@@ -45,22 +45,28 @@ void* tryAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept
     return rounded < size ? nullptr : std::aligned_alloc(align, rounded);
 }
 
+// A failed request ends the program through the box, which only the main
+// thread can show: elsewhere it is put on record and thrown for the thread's
+// owner to hand on.
+void* failed(std::size_t size)
+{
+    if (!onMainThread()) {
+        recordFailedAllocation(size);
+        throw std::bad_alloc();
+    }
+    reportAllocationFailure(size);
+}
+
 void* allocate(std::size_t size)
 {
     void* block = tryAllocate(size);
-    if (block == nullptr) {
-        reportAllocationFailure(size);
-    }
-    return block;
+    return block != nullptr ? block : failed(size);
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
     void* block = tryAllocateAligned(size, alignment);
-    if (block == nullptr) {
-        reportAllocationFailure(size);
-    }
-    return block;
+    return block != nullptr ? block : failed(size);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <new>
 #include <string_view>
 
@@ -56,6 +57,9 @@ int main(int argc, char* argv[])
     if (request == "qt-in-event") {
         // Qt's containers throw std::bad_alloc when malloc() gives null.
         QTimer::singleShot(0, [] { QByteArray(qsizetype(impossibleSize), Qt::Uninitialized); });
+    } else if (request == "new-on-a-thread-in-event") {
+        // A parse splits a long text on a second thread.
+        QTimer::singleShot(0, [] { std::async(std::launch::async, [] { return ::operator new(impossibleSize); }).get(); });
     } else if (request == "malloc-in-event") {
         // A library that carries on without the memory.
         QTimer::singleShot(0, [] {
@@ -65,7 +69,7 @@ int main(int argc, char* argv[])
     }
     // Runs in the box's own event loop.
     QTimer::singleShot(0, &describeAndAnswerBox);
-    if (request == "qt-in-event" || request == "malloc-in-event") {
+    if (request == "qt-in-event" || request == "new-on-a-thread-in-event" || request == "malloc-in-event") {
         return QApplication::exec();
     }
     if (request == "qt-outside-events") {

@@ -35,6 +35,10 @@ private slots:
         // the event dispatch, or ends the program uncaught outside it.
         QTest::newRow("qt-in-event") << "qt-in-event" << box(impossibleForQt) << QString() << 255;
         QTest::newRow("qt-outside-events") << "qt-outside-events" << box(impossibleForQt) << QString() << 255;
+        // Another thread cannot show the box: its failure reaches the main
+        // thread as a std::bad_alloc, and the box names the size it asked for.
+        QTest::newRow("new-on-a-thread-in-event")
+            << "new-on-a-thread-in-event" << box(impossible) << QString() << 255;
         // A library carries on without the memory: the box follows the event.
         QTest::newRow("malloc-in-event")
             << "malloc-in-event" << QStringList{"returned null"} + box(impossible) << QString() << 255;
