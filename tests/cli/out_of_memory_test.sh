@@ -7,7 +7,7 @@ set -euo pipefail
 
 cli=$1
 # AddressSanitizer reserves far more address space than the limit allows.
-if ldd "$cli" | grep -q libasan; then
+if [[ "$(ldd "$cli")" == *libasan* ]]; then
     echo "out_of_memory: skipped, quorrel-cli runs under AddressSanitizer"
     exit 77
 fi
