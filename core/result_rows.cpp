@@ -23,13 +23,8 @@ public:
         });
         if (partCount == 2) {
             name_ = parts[0];
-            if (firstHalf_) {
-                value1_ = parts[1];
-                value1Shown_ = true;
-            } else {
-                value2_ = parts[1];
-                value2Shown_ = true;
-            }
+            (firstHalf_ ? value1_ : value2_) = parts[1];
+            shown_ = true;
         }
         firstHalf_ = false;
     }
@@ -48,7 +43,7 @@ public:
     void appendTo(RowWriter& table) const
     {
         const int row = table.appendRow();
-        if (!(value1Shown_ || value2Shown_) || row < 0)
+        if (!shown_ || row < 0)
             return;
         // A value not shown stays empty, as value1_ or value2_ then is.
         const Text id = numberToText(row + 1.0);
@@ -60,8 +55,7 @@ private:
     std::string_view name_;
     std::string_view value1_;
     std::string_view value2_;
-    bool value1Shown_ = false;
-    bool value2Shown_ = false;
+    bool shown_ = false;  // whether a half is
     bool firstHalf_ = true;
 };
 
