@@ -67,22 +67,17 @@ constexpr std::size_t parallelSplitBytes = std::size_t{1} << 20;
 ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view secondText,
                                    std::string_view filterText)
 {
-    bool split = false;
+    // The future waits for its thread, however this ends.
+    std::future<std::vector<std::string_view>> secondItems;
     if (secondText.size() >= parallelSplitBytes && std::thread::hardware_concurrency() > 1) {
         try {
-            // The future waits for its thread, however this ends.
-            auto secondItems = std::async(std::launch::async, itemsOf, secondText, filterText);
-            firstList_ = itemsOf(firstText, filterText);
-            secondList_ = secondItems.get();
-            split = true;
+            secondItems = std::async(std::launch::async, itemsOf, secondText, filterText);
         } catch (const std::system_error&) {
-            // No second thread to be had: both are split below.
+            // No second thread to be had: the second text is split after the first.
         }
     }
-    if (!split) {
-        firstList_ = itemsOf(firstText, filterText);
-        secondList_ = itemsOf(secondText, filterText);
-    }
+    firstList_ = itemsOf(firstText, filterText);
+    secondList_ = secondItems.valid() ? secondItems.get() : itemsOf(secondText, filterText);
     if (firstList_.size() < secondList_.size())
         std::swap(firstList_, secondList_);
 
