@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/operating_system.h"
 #include "cli/trouble.h"
 #include "core/comparison.h"
 
@@ -10,11 +11,8 @@
 namespace quorrel::cli {
 namespace {
 
-// Arguments travel through the parser as Latin-1, which maps every byte to
-// one character and back, so invalid UTF-8 and GBK bytes survive unchanged.
-QString fromArgumentBytes(const char* bytes) { return QString::fromLatin1(bytes); }
-
-std::string toArgumentBytes(const QString& text) { return text.toLatin1().toStdString(); }
+// Option names and values that are plain ASCII, and messages.
+std::string toArgumentBytes(const QString& text) { return argumentBytes(text, Encoding::Utf8); }
 
 // The encoding `name` names; `what` says in a trouble message what it was
 // given for.
@@ -73,10 +71,7 @@ Options parseCommandLine(int argc, const char* const* argv)
     parser.addPositionalArgument("FIRST", "The first parameter string, @FILE, or @- for standard input.");
     parser.addPositionalArgument("SECOND", "The second parameter string, @FILE, or @- for standard input.");
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(fromArgumentBytes(argv[i]));
-    if (!parser.parse(arguments))
+    if (!parser.parse(programArguments(argc, argv)))
         throw Trouble(toArgumentBytes(parser.errorText()));
 
     Options options;
@@ -94,18 +89,19 @@ Options parseCommandLine(int argc, const char* const* argv)
     if (positional.size() != 2)
         throw Trouble("expected two parameter strings, FIRST and SECOND, but got " +
                       std::to_string(positional.size()) + "; see --help");
-    options.first = toArgumentBytes(positional[0]);
-    options.second = toArgumentBytes(positional[1]);
+    options.encoding = encodingNamed(toArgumentBytes(parser.value(encodingOption)), "encoding");
+    const auto textBytes = [&options](const QString& text) { return argumentBytes(text, options.encoding); };
+    options.first = textBytes(positional[0]);
+    options.second = textBytes(positional[1]);
     if (options.first == "@-" && options.second == "@-")
         throw Trouble("FIRST and SECOND both read standard input; at most one may");
-    options.filter = toArgumentBytes(parser.value(filterOption));
-    options.encoding = encodingNamed(toArgumentBytes(parser.value(encodingOption)), "encoding");
+    options.filter = textBytes(parser.value(filterOption));
     options.format = formatNamed(toArgumentBytes(parser.value(formatOption)));
     options.quiet = parser.isSet(quietOption);
     if (parser.isSet(decodeOption))
         options.decode = encodingNamed(toArgumentBytes(parser.value(decodeOption)), "charset for --decode");
     for (const QString& name : parser.values(ignoreOption))
-        options.ignoredNames.push_back(toArgumentBytes(name));
+        options.ignoredNames.push_back(textBytes(name));
     options.onlyDifferences = parser.isSet(onlyDifferencesOption);
     options.url = parser.isSet(urlOption);
     return options;

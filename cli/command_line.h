@@ -29,8 +29,10 @@ struct Options {
     std::string helpText;
 };
 
-// Reads the options and the two arguments. Arguments keep their bytes
-// exactly, whatever the locale; "--" ends the options, so a string that
+// Reads the options and the two arguments. On Linux arguments keep their
+// bytes exactly, whatever the locale; on Windows the texts (FIRST, SECOND,
+// --filter, --ignore) are encoded in the chosen encoding, see
+// cli/operating_system.h. "--" ends the options, so a string that
 // begins with "-" can follow it. --ignore may be given any number of times.
 // Throws Trouble for an unknown option, a missing or unknown option value,
 // other than two arguments, or both arguments reading standard input.

@@ -2,6 +2,7 @@
 // scripts and CI jobs. Exit status 0: every row equal; 1: a row differs or
 // is empty; 2: trouble, reported in one line on standard error.
 #include "cli/command_line.h"
+#include "cli/operating_system.h"
 #include "cli/parameter_source.h"
 #include "cli/row_formats.h"
 #include "cli/row_states.h"
@@ -28,10 +29,9 @@ namespace {
 using namespace quorrel;
 using namespace quorrel::cli;
 
-void writeStandardOutput(std::string_view bytes)
+void writeStandardOutput(std::string_view bytes, Encoding encoding)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    if (!writeText(stdout, bytes, encoding))
         throw Trouble(std::string("cannot write the output: ") + std::strerror(errno));
 }
 
@@ -39,7 +39,7 @@ void writeStandardOutput(std::string_view bytes)
 // query of the URL it holds.
 std::string parameterString(const std::string& argument, const Options& options, std::string_view side)
 {
-    std::string input = readParameterString(argument, side);
+    std::string input = readParameterString(argument, options.encoding, side);
     return toCoreText(options.url ? std::string(urlQuery(input)) : std::move(input), options.encoding, side);
 }
 
@@ -72,7 +72,7 @@ int run(int argc, const char* const* argv)
 {
     const Options options = parseCommandLine(argc, argv);
     if (!options.helpText.empty()) {
-        writeStandardOutput(options.helpText);
+        writeStandardOutput(options.helpText, Encoding::Utf8);
         return 0;
     }
     if (options.quiet) {
@@ -81,7 +81,7 @@ int run(int argc, const char* const* argv)
         return states.allEqual() ? 0 : 1;
     }
     if (options.format == Format::Tsv) {
-        TsvRows tsv(options.encoding, writeStandardOutput);
+        TsvRows tsv(options.encoding, [&options](std::string_view text) { writeStandardOutput(text, options.encoding); });
         compare(options, tsv);
         tsv.finish();
         return tsv.allEqual() ? 0 : 1;
@@ -91,28 +91,37 @@ int run(int argc, const char* const* argv)
     CollectedRows table;
     compare(options, table);
     writeStandardOutput(options.format == Format::Table ? formatTable(table.rows, options.encoding)
-                                                        : formatJson(table.rows));
+                                                        : formatJson(table.rows),
+                        options.format == Format::Table ? options.encoding : Encoding::Utf8);
     const bool allEqual = std::all_of(table.rows.begin(), table.rows.end(),
                                       [](const ResultRow& row) { return isEqualState(row[stateColumn]); });
     return allEqual ? 0 : 1;
+}
+
+// One line on standard error.
+void reportTrouble(std::string_view message)
+{
+    static_cast<void>(writeText(stderr, "quorrel-cli: " + std::string(message) + '\n', Encoding::Utf8));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    useBinaryStandardStreams();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("quorrel-cli");
     QCoreApplication::setApplicationVersion(QUORREL_VERSION);
     try {
         return run(argc, argv);
     } catch (const Trouble& trouble) {
-        std::fprintf(stderr, "quorrel-cli: %s\n", trouble.what());
+        reportTrouble(trouble.what());
     } catch (const std::length_error& tooLong) {
         // A text that conversion made longer than the core takes.
-        std::fprintf(stderr, "quorrel-cli: %s\n", tooLong.what());
+        reportTrouble(tooLong.what());
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "quorrel-cli: out of memory\n");
+        // Plain ASCII, written without asking for memory.
+        std::fputs("quorrel-cli: out of memory\n", stderr);
     }
     return 2;
 }

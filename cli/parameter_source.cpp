@@ -1,5 +1,6 @@
 #include "cli/parameter_source.h"
 
+#include "cli/operating_system.h"
 #include "cli/trouble.h"
 #include "core/comparison.h"
 
@@ -48,7 +49,7 @@ void dropFinalLineEnding(std::string& bytes)
         bytes.pop_back();
 }
 
-std::string readSource(const std::string& argument, std::string_view side)
+std::string readSource(const std::string& argument, Encoding encoding, std::string_view side)
 {
     std::string bytes;
     if (argument == "@-") {
@@ -58,11 +59,12 @@ std::string readSource(const std::string& argument, std::string_view side)
         return bytes;
     }
     const std::string path = argument.substr(1);
+    const std::filesystem::path filePath = argumentPath(path, encoding);
     std::error_code sizeUnknown;
-    const auto size = std::filesystem::file_size(path, sizeUnknown);
+    const auto size = std::filesystem::file_size(filePath, sizeUnknown);
     if (!sizeUnknown && size > longestSource)
         refuseTooLong(side);
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(filePath));
     if (!file || !readAll(file.get(), bytes, sizeUnknown ? 0 : size))
         throw Trouble("cannot read the " + std::string(side) + " from '" + path + "': " +
                       std::strerror(errno));
@@ -71,11 +73,11 @@ std::string readSource(const std::string& argument, std::string_view side)
 
 }  // namespace
 
-std::string readParameterString(const std::string& argument, std::string_view side)
+std::string readParameterString(const std::string& argument, Encoding encoding, std::string_view side)
 {
     std::string bytes = argument;
     if (argument.starts_with('@')) {
-        bytes = readSource(argument, side);
+        bytes = readSource(argument, encoding, side);
         dropFinalLineEnding(bytes);
     }
     if (bytes.size() > maxParameterStringSize)

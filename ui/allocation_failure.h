@@ -1,18 +1,22 @@
 // What happens when a request for memory fails.
 //
-// The program replaces the allocation functions (ui/allocation_replacement.cpp)
-// and forwards them to the C library's allocator:
+// The program replaces operator new (ui/allocation_replacement.cpp) and
+// forwards it to the C library's allocator (ui/block_allocation.h):
 // - a failed operator new ends the program at once through fatalError() with
 //   "分配 N 字节内存失败!", N being the bytes asked for; the nothrow forms
 //   still return null. On a thread other than the main one, which cannot show
 //   the box, it puts the request on record and throws std::bad_alloc, which
 //   the thread's owner hands on (a std::future does) to the main thread;
-// - a failed malloc(), calloc(), realloc(), aligned_alloc(), posix_memalign()
-//   or memalign(), which is how the libraries ask, returns null as usual and
-//   is put on record. The program ends through the box when the std::bad_alloc
-//   that a library throws for it reaches the event dispatch or leaves the
-//   program uncaught, or, where the library carries on without the memory,
-//   once the event in which it failed has been dispatched.
+// - on Linux it also replaces malloc(), calloc(), realloc(), aligned_alloc(),
+//   posix_memalign() and memalign(), which is how the libraries ask: a failed
+//   one returns null as usual and is put on record. The program ends through
+//   the box when the std::bad_alloc that a library throws for it reaches the
+//   event dispatch or leaves the program uncaught, or, where the library
+//   carries on without the memory, once the event in which it failed has been
+//   dispatched. On Windows the C library's allocator cannot be replaced: a
+//   library's std::bad_alloc still ends the program through the box, with the
+//   largest size there is named, but a library that carries on without the
+//   memory is not noticed.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,10 @@
 #include <QSet>
 #include <QTest>
 
+// Whether the probe replaces malloc() and its family as well as operator new:
+// on Linux it does, on Windows it cannot.
+constexpr bool mallocIsReplaced = QUORREL_MALLOC_IS_REPLACED;
+
 class FatalErrorTest : public QObject {
     Q_OBJECT
 
@@ -24,8 +28,10 @@ private slots:
             };
         };
         const QString impossible = "4503599627370496";
-        // Qt asks for the array's header and terminator on top.
-        const QString impossibleForQt = "4503599627370514";
+        // Qt asks for the array's header and terminator on top, through
+        // malloc(); where that is not replaced, the request is not on record
+        // and the box names the largest size there is.
+        const QString impossibleForQt = mallocIsReplaced ? "4503599627370514" : "18446744073709551615";
         QTest::newRow("new") << "new" << box(impossible) << QString() << 255;
         QTest::newRow("new-array") << "new-array" << box(impossible) << QString() << 255;
         QTest::newRow("new-aligned") << "new-aligned" << box(impossible) << QString() << 255;
@@ -40,8 +46,9 @@ private slots:
         QTest::newRow("new-on-a-thread-in-event")
             << "new-on-a-thread-in-event" << box(impossible) << QString() << 255;
         // A library carries on without the memory: the box follows the event.
-        QTest::newRow("malloc-in-event")
-            << "malloc-in-event" << QStringList{"returned null"} + box(impossible) << QString() << 255;
+        if (mallocIsReplaced)
+            QTest::newRow("malloc-in-event")
+                << "malloc-in-event" << QStringList{"returned null"} + box(impossible) << QString() << 255;
         // With no application there is no box: the text goes to standard error.
         QTest::newRow("before-application")
             << "new-before-application" << QStringList{}
@@ -67,7 +74,8 @@ private slots:
         QVERIFY(errors.contains(errorOutput));
         const QStringList errorLines = errors.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(QSet<QString>(errorLines.begin(), errorLines.end()).size(), errorLines.size());
-        QCOMPARE(probe.exitCode(), exitStatus);
+        // Exit status -1 reads as 255 where only its low eight bits are kept.
+        QCOMPARE(probe.exitCode() & 0xFF, exitStatus);
     }
 };
 

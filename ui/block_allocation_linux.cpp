@@ -1,0 +1,111 @@
+#include "ui/block_allocation.h"
+
+#include "ui/allocation_failure.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+// The C library's allocator under its own names, which stay reachable when
+// the program defines malloc() and the rest.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+}
+
+namespace quorrel {
+namespace {
+
+// Puts a request that failed for want of memory on record; a null for a bad
+// argument is not one.
+void* recordedIfFailed(void* block, std::size_t size) noexcept
+{
+    if (block == nullptr && errno == ENOMEM) {
+        recordFailedAllocation(size);
+    }
+    return block;
+}
+
+}  // namespace
+
+void* allocateBlock(std::size_t size) noexcept
+{
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+// aligned_alloc() wants a size that is a whole multiple of the alignment.
+void* allocateAlignedBlock(std::size_t size, std::size_t alignment) noexcept
+{
+    const std::size_t rounded = size == 0 ? alignment : (size + alignment - 1) / alignment * alignment;
+    return rounded < size ? nullptr : std::aligned_alloc(alignment, rounded);
+}
+
+void freeBlock(void* block) noexcept
+{
+    std::free(block);
+}
+
+void freeAlignedBlock(void* block) noexcept
+{
+    std::free(block);
+}
+
+}  // namespace quorrel
+
+// The malloc family, which is how the libraries ask: each returns null as
+// usual when it fails and puts the request on record.
+extern "C" void* malloc(std::size_t size) noexcept
+{
+    return quorrel::recordedIfFailed(__libc_malloc(size), size);
+}
+
+// A count and size whose product overflows is recorded as the largest size.
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept
+{
+    std::size_t total = 0;
+    if (__builtin_mul_overflow(count, size, &total)) {
+        total = static_cast<std::size_t>(-1);
+    }
+    return quorrel::recordedIfFailed(__libc_calloc(count, size), total);
+}
+
+// realloc(block, 0) frees the block and gives null, which is no failure.
+extern "C" void* realloc(void* block, std::size_t size) noexcept
+{
+    void* moved = __libc_realloc(block, size);
+    return size == 0 ? moved : quorrel::recordedIfFailed(moved, size);
+}
+
+extern "C" void* memalign(std::size_t alignment, std::size_t size) noexcept
+{
+    return quorrel::recordedIfFailed(__libc_memalign(alignment, size), size);
+}
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+{
+    return memalign(alignment, size);
+}
+
+// The alignment must be a power of two and a multiple of the size of a
+// pointer; the error is returned, errno is left alone.
+extern "C" int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept
+{
+    if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment % sizeof(void*) != 0) {
+        return EINVAL;
+    }
+    const int savedErrno = errno;
+    void* aligned = memalign(alignment, size);
+    errno = savedErrno;
+    if (aligned == nullptr) {
+        return ENOMEM;
+    }
+    *block = aligned;
+    return 0;
+}
+
+extern "C" void free(void* block) noexcept
+{
+    __libc_free(block);
+}
