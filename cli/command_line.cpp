@@ -46,7 +46,10 @@ Options parseCommandLine(int argc, const char* const* argv)
     parser.setApplicationDescription(
         "Compares two parameter strings item by item and prints one row per parameter.\n"
         "Exit status: 0 when every row shows equal values, 1 when any differs, 2 on trouble.");
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Only -h and --help: addHelpOption would offer --help-all as well, for
+    // Qt's own options, of which this program takes none.
+    const QCommandLineOption helpOption({"h", "help"}, "Displays help on commandline options.");
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QString filterDefault = QString::fromLatin1(defaultFilter);
     const QCommandLineOption filterOption(
@@ -80,7 +83,7 @@ Options parseCommandLine(int argc, const char* const* argv)
         throw Trouble(toArgumentBytes(parser.errorText()));
 
     Options options;
-    if (parser.isSet(helpOption) || parser.isSet("help-all")) {
+    if (parser.isSet(helpOption)) {
         options.helpText = parser.helpText().toStdString();
         return options;
     }

@@ -282,6 +282,8 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
     const QString missing = directory.filePath("missing");
     const Case cases[] = {
         {"unknown-option", {"--colour", "a", "b"}, {}, "quorrel-cli: Unknown option 'colour'.\n"},
+        // Offered by Qt's help option for Qt's own options, which quorrel-cli takes none of.
+        {"help-all", {"--help-all"}, {}, "quorrel-cli: Unknown option 'help-all'.\n"},
         {"missing-option-value", {"a", "b", "--filter"}, {}, "quorrel-cli: Missing value after '--filter'.\n"},
         {"one-argument", {"a=1"}, {}, "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 1; see --help\n"},
         {"three-arguments", {"a", "b", "c"}, {}, "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 3; see --help\n"},
@@ -334,10 +336,14 @@ TEST(CliInput, GbkArgumentsKeepTheirBytes)
 
 TEST(CliOutput, HelpGoesToStandardOutput)
 {
-    const CliResult result = runCli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("FIRST"), std::string::npos);
-    EXPECT_EQ(result.err, "");
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const CliResult result = runCli({option});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_NE(result.out.find("FIRST"), std::string::npos);
+        EXPECT_EQ(result.out.find("--help-all"), std::string::npos);
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 }  // namespace
