@@ -115,6 +115,30 @@ TEST(CliOutput, QuietPrintsNothingAndKeepsTheStatus)
     }
 }
 
+// The exit status tells the same whatever is printed.
+TEST(CliOutput, ExitStatusIsTheSameInEveryFormat)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+    } cases[] = {
+        {"all-equal", {"a=1&b=2", "b=2&a=1"}, 0},
+        {"no-rows", {"", ""}, 0},
+        {"one-differs", {"a=1&b=2", "a=1&b=3"}, 1},
+        {"fully-empty-row", {"a=", ""}, 1},
+        {"only-the-ignored-row-differs", {"--ignore", "ts", "a=1&ts=1", "a=1&ts=2"}, 0},
+        {"only-differences-printed", {"--only-differences", "a=1&b=2", "a=1&b=3"}, 1},
+    };
+    for (const auto& c : cases) {
+        for (const QStringList& output : {QStringList{"--quiet"}, QStringList{"--format", "table"},
+                                          QStringList{"--format", "tsv"}, QStringList{"--format", "json"}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + output.join(' ').toStdString());
+            EXPECT_EQ(runCli(output + c.arguments).status, c.status);
+        }
+    }
+}
+
 TEST(CliOutput, TableAlignsWideCharactersAsTwoColumns)
 {
     const CliResult result = runCli({"名字=中文&a=1&bb=x", "名字=中文&a=2"});
