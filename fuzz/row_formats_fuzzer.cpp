@@ -2,7 +2,8 @@
 // their contract promises: a TSV line per row with five cells whose escapes,
 // undone stepping through characters, give back each cell's output bytes; a
 // table line per row with no control byte but the line feeds and no control
-// character U+0080-U+009F, and a fully empty row as an empty line; JSON that
+// character U+0080-U+009F, no space at its end (a space that ends a cell is
+// written \x20), and a fully empty row as an empty line; JSON that
 // parses as one object per row whose members are the cells read as GB18030.
 //
 // Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
@@ -137,6 +138,7 @@ void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
     check(std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; }));
     const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
     check(lines.size() == rows.size() + 1);
+    check(std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with(' '); }));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool emptyRow = std::all_of(rows[i].begin(), rows[i].end(), [](const Text& cell) { return cell.empty(); });
         check(!emptyRow || lines[i + 1].empty());

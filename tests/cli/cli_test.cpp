@@ -162,6 +162,19 @@ TEST(CliOutput, TableEscapesControlCharactersAndLeavesEmptyRowsBlank)
               "\n");
 }
 
+// A space that ends a cell would look like the padding after it: "1 "
+// against "1" would show two equal values and "×".
+TEST(CliOutput, TableShowsASpaceThatEndsACell)
+{
+    const CliResult result = runCli({"a=1 &b= &c= x&d=x  y", "a=1&b=&c= x"});
+    EXPECT_EQ(result.out,
+              "id  type  value1  value2  state\n"
+              "1   a     1\\x20   1       ×\n"
+              "2   b     \\x20            ×\n"
+              "3   c      x       x      √\n"
+              "4   d     x  y            ×\n");
+}
+
 TEST_F(CliFiles, TsvEscapesBackslashTabAndLineBreaks)
 {
     // The long value has its escapes each in a run of eight bytes of its own.
@@ -274,6 +287,12 @@ TEST_F(CliFiles, GbkEscapesStepThroughCharacters)
          "id  type  value1  value2  state\n"
          "1   a     \x81\\      \x81\\      \xA1\xCC\n"
          "2   b     \\\\              \xA1\xC1\n"},
+        // A first byte and a space make no GB18030 character; the space
+        // that ends the cell is written \x20.
+        {"table-space-after-first-byte", "a=\x81\\&d=\x81 ", "table",
+         "id  type  value1    value2  state\n"
+         "1   a     \x81\\        \x81\\      \xA1\xCC\n"
+         "2   d     \\x81\\x20          \xA1\xC1\n"},
         {"tsv", "a=\x81\\&b=\\", "tsv", tsvHeader + "1\ta\t\x81\\\t\x81\\\t\xA1\xCC\n2\tb\t\\\\\t\t\xA1\xC1\n"},
         // A line feed after a first byte breaks no line, and the first byte
         // is escaped too, so that the escape is not read as its second byte.
