@@ -267,8 +267,30 @@ TEST_F(CliFiles, GbkBytesPassUnchanged)
     EXPECT_EQ(json.out,
               "[\n"
               "  {\"id\": \"1\", \"type\": \"中\", \"value1\": \"文\", \"value2\": \"文\", \"state\": \"√\"},\n"
-              "  {\"id\": \"2\", \"type\": \"z\", \"value1\": \"\uFFFD*\", \"value2\": \"\", \"state\": \"×\"}\n"
+              "  {\"id\": \"2\", \"type\": \"z\", \"value1\": \"\\udc81*\", \"value2\": \"\", \"state\": \"×\"}\n"
               "]\n");
+}
+
+// JSON holds characters: a byte that is part of none is written as U+DC00
+// plus the byte, never as U+FFFD, which GB18030 has a character for.
+TEST_F(CliFiles, JsonWritesEveryCellApart)
+{
+    // 80 41 and FF 41 form no character, 84 31 A4 37 is U+FFFD, 81 5C is
+    // one character ending in the byte of a backslash.
+    const QString first = fileArgument("first", "a=\x80" "A&b=\xFF" "A&c=\x84\x31\xA4\x37&d=\\udc80A&e=\x81\\");
+    const CliResult result = runCli({"--encoding", "gbk", "--format", "json", first, "a=1"});
+    EXPECT_EQ(result.out,
+              "[\n"
+              "  {\"id\": \"1\", \"type\": \"a\", \"value1\": \"\\udc80A\", \"value2\": \"1\", \"state\": \"×\"},\n"
+              "  {\"id\": \"2\", \"type\": \"b\", \"value1\": \"\\udcffA\", \"value2\": \"\", \"state\": \"×\"},\n"
+              "  {\"id\": \"3\", \"type\": \"c\", \"value1\": \"\uFFFD\", \"value2\": \"\", \"state\": \"×\"},\n"
+              "  {\"id\": \"4\", \"type\": \"d\", \"value1\": \"\\\\udc80A\", \"value2\": \"\", \"state\": \"×\"},\n"
+              "  {\"id\": \"5\", \"type\": \"e\", \"value1\": \"\u4E57\", \"value2\": \"\", \"state\": \"×\"}\n"
+              "]\n");
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(document.array()[0].toObject()["value1"].toString(), QString(QChar(0xDC80)) + "A");
 }
 
 // 81 5C is one GBK character whose second byte is the byte of "\\": only a
