@@ -54,8 +54,15 @@ Options parseCommandLine(int argc, const char* const* argv)
     const QString filterDefault = QString::fromLatin1(defaultFilter);
     const QCommandLineOption filterOption(
         "filter", "The text that separates items (default \"" + filterDefault + "\").", "TEXT", filterDefault);
-    const QCommandLineOption encodingOption("encoding", "utf-8 (default) or gbk.", "NAME", "utf-8");
-    const QCommandLineOption formatOption("format", "table (default), tsv or json.", "NAME", "table");
+    const QCommandLineOption encodingOption(
+        "encoding", "utf-8 (default) or gbk, of the inputs and the output; JSON is always UTF-8.", "NAME", "utf-8");
+    const QCommandLineOption formatOption("format",
+                                          "table (default), tsv or json.\n"
+                                          "table: columns aligned for reading, not for parsing.\n"
+                                          "tsv: tab-separated cells with the escapes \\\\ \\t \\r \\n.\n"
+                                          "json: an array with an object of five strings per row.\n"
+                                          "OUTPUT FORMATS in the manual page tells each exactly.",
+                                          "NAME", "table");
     const QCommandLineOption quietOption("quiet", "Print nothing; only the exit status tells.");
     const QCommandLineOption decodeOption(
         "decode",
