@@ -142,7 +142,12 @@ void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encodi
 
 void appendTableCell(std::string& escaped, std::string_view bytes, Encoding encoding)
 {
-    appendEscapedCell(escaped, bytes, encoding, true);
+    // Whatever byte stands before the space is written the same without it:
+    // a first byte with a space after it makes no GB18030 character.
+    const bool spaceAtEnd = !bytes.empty() && bytes.back() == ' ';
+    appendEscapedCell(escaped, spaceAtEnd ? bytes.substr(0, bytes.size() - 1) : bytes, encoding, true);
+    if (spaceAtEnd)
+        escaped += "\\x20";
 }
 
 }  // namespace quorrel::cli

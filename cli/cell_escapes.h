@@ -26,7 +26,8 @@ void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encodi
 // appendTsvCell, and any other control byte as \xHH, as are the bytes of the
 // controls U+0080-U+009F and, with gbk, the first byte of a pair that
 // GB18030 takes for no character. So no cell can break a line or send a
-// control sequence to the terminal.
+// control sequence to the terminal. A space that ends the cell is written
+// \x20, so that "1 " is not taken for "1" and the padding after it.
 void appendTableCell(std::string& escaped, std::string_view bytes, Encoding encoding);
 
 }  // namespace quorrel::cli

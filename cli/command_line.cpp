@@ -44,13 +44,23 @@ Options parseCommandLine(int argc, const char* const* argv)
     parser.setApplicationDescription(
         "Compares two parameter strings item by item and prints one row per parameter.\n"
         "Exit status: 0 when every row shows equal values, 1 when any differs, 2 on trouble.");
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Only -h and --help: addHelpOption would offer --help-all as well, for
+    // Qt's own options, of which this program takes none.
+    const QCommandLineOption helpOption({"h", "help"}, "Displays help on commandline options.");
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QString filterDefault = QString::fromLatin1(defaultFilter);
     const QCommandLineOption filterOption(
         "filter", "The text that separates items (default \"" + filterDefault + "\").", "TEXT", filterDefault);
-    const QCommandLineOption encodingOption("encoding", "utf-8 (default) or gbk.", "NAME", "utf-8");
-    const QCommandLineOption formatOption("format", "table (default), tsv or json.", "NAME", "table");
+    const QCommandLineOption encodingOption(
+        "encoding", "utf-8 (default) or gbk, of the inputs and the output; JSON is always UTF-8.", "NAME", "utf-8");
+    const QCommandLineOption formatOption("format",
+                                          "table (default), tsv or json.\n"
+                                          "table: columns aligned for reading, not for parsing.\n"
+                                          "tsv: tab-separated cells with the escapes \\\\ \\t \\r \\n.\n"
+                                          "json: an array with an object of five strings per row.\n"
+                                          "OUTPUT FORMATS in the manual page tells each exactly.",
+                                          "NAME", "table");
     const QCommandLineOption quietOption("quiet", "Print nothing; only the exit status tells.");
     const QCommandLineOption decodeOption(
         "decode",
@@ -75,7 +85,7 @@ Options parseCommandLine(int argc, const char* const* argv)
         throw Trouble(toArgumentBytes(parser.errorText()));
 
     Options options;
-    if (parser.isSet(helpOption) || parser.isSet("help-all")) {
+    if (parser.isSet(helpOption)) {
         options.helpText = parser.helpText().toStdString();
         return options;
     }

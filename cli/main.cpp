@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,20 +81,20 @@ int run(int argc, const char* const* argv)
     }
     if (options.format == Format::Tsv) {
         TsvRows tsv(options.encoding, [&options](std::string_view text) { writeStandardOutput(text, options.encoding); });
-        compare(options, tsv);
+        RowStates states(&tsv);
+        compare(options, states);
         tsv.finish();
-        return tsv.allEqual() ? 0 : 1;
+        return states.allEqual() ? 0 : 1;
     }
     // The table's columns fit the widest cell, and JSON closes its array
     // after the last row: the rows are kept until then.
     CollectedRows table;
-    compare(options, table);
+    RowStates states(&table);
+    compare(options, states);
     writeStandardOutput(options.format == Format::Table ? formatTable(table.rows, options.encoding)
                                                         : formatJson(table.rows),
                         options.format == Format::Table ? options.encoding : Encoding::Utf8);
-    const bool allEqual = std::all_of(table.rows.begin(), table.rows.end(),
-                                      [](const ResultRow& row) { return isEqualState(row[stateColumn]); });
-    return allEqual ? 0 : 1;
+    return states.allEqual() ? 0 : 1;
 }
 
 // One line on standard error.

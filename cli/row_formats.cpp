@@ -3,6 +3,7 @@
 #include "cli/cell_escapes.h"
 #include "cli/terminal_width.h"
 #include "cli/text_encoding.h"
+#include "core/character_step.h"
 #include "core/result_row.h"
 #include "gb18030/gb18030_text.h"
 
@@ -28,6 +29,39 @@ TableCell tableCell(std::string_view bytes, Encoding encoding)
     appendTableCell(cell.bytes, bytes, encoding);
     cell.width = terminalWidth(outputCharacters(cell.bytes, encoding));
     return cell;
+}
+
+constexpr QChar replacementCharacter(0xFFFD);
+// U+FFFD itself, as GB18030 bytes: a character, though decoding reads bytes
+// that form no character as the same U+FFFD.
+constexpr std::string_view encodedReplacementCharacter = "\x84\x31\xA4\x37";
+
+// `cell`, the core's bytes, read as GB18030, with each byte that is part of
+// no character as the lone low surrogate U+DC80-U+DCFF, U+DC00 plus the
+// byte, as Python's "surrogateescape" does: a byte is never read as U+FFFD,
+// so two cells that differ never read the same. The bytes are walked with
+// the core's character step; of a character that GB18030 reads as U+FFFD
+// only the first byte is escaped, and the walk goes on with the byte after
+// it, as the table's escapes do.
+QString jsonCharacters(std::string_view cell)
+{
+    QString characters = decodeGb18030(cell);
+    if (!characters.contains(replacementCharacter))
+        return characters;
+    characters.clear();
+    std::size_t pos = 0;
+    while (pos < cell.size()) {
+        const std::string_view character = cell.substr(pos, std::max<std::size_t>(characterWidth(cell, pos), 1));
+        const QString read = decodeGb18030(character);
+        if (!read.contains(replacementCharacter) || character == encodedReplacementCharacter) {
+            characters += read;
+            pos += character.size();
+        } else {
+            characters += QChar(0xDC00 + static_cast<unsigned char>(cell[pos]));
+            ++pos;
+        }
+    }
+    return characters;
 }
 
 // `text` as a JSON string literal. QJsonObject keeps its members sorted by
@@ -90,7 +124,7 @@ std::string formatJson(const std::vector<ResultRow>& rows)
             json += '"';
             json += columnTitles[column];
             json += "\": ";
-            json += jsonString(decodeGb18030(rows[i][column]));
+            json += jsonString(jsonCharacters(rows[i][column]));
         }
         json += i + 1 < rows.size() ? "},\n" : "}\n";
     }

@@ -19,7 +19,9 @@ namespace quorrel::cli {
 
 // A JSON array with one object per row, members "id", "type", "value1",
 // "value2" and "state" in that order, all strings. Always UTF-8: cells are
-// decoded from GB18030, bytes that form no character as U+FFFD.
+// decoded from GB18030, and a byte that is part of no character is written
+// as the lone surrogate \udc80-\udcff, U+DC00 plus the byte, in place of
+// U+FFFD, so that two different cells are never written the same.
 [[nodiscard]] std::string formatJson(const std::vector<ResultRow>& rows);
 
 }  // namespace quorrel::cli

@@ -1,4 +1,5 @@
-// Only the state of each result row, for when nothing is printed.
+// Whether every result row shows equal values: the one place quorrel-cli
+// tells it, for its exit status, whatever it prints.
 #pragma once
 
 #include "core/result_row.h"
@@ -9,33 +10,55 @@
 
 namespace quorrel::cli {
 
-// A RowWriter that never refuses a row and remembers of each row only
-// whether its state counts as equal; the other cells are dropped.
-class RowStates : public RowWriter {
+// A RowWriter that notes of each row whether its state counts as equal and
+// passes every call on to `next`, where one is given, to be printed. It
+// never refuses a row and numbers its rows from 0 as it appends them, so
+// `next` must never refuse one either, as CollectedRows and TsvRows never do.
+class RowStates final : public RowWriter {
 public:
-    void reserveRows(std::size_t count) override { equal_.reserve(equal_.size() + count); }
+    explicit RowStates(RowWriter* next = nullptr) : next_(next) {}
+
+    void reserveRows(std::size_t count) override
+    {
+        equal_.reserve(equal_.size() + count);
+        if (next_ != nullptr)
+            next_->reserveRows(count);
+    }
 
     int appendRow() override
     {
+        if (next_ != nullptr)
+            next_->appendRow();
         equal_.push_back(false);
         return static_cast<int>(equal_.size()) - 1;
     }
 
     void setCell(int row, int column, std::string_view text) override
     {
-        if (row >= 0 && row < static_cast<int>(equal_.size()) && column == stateColumn)
-            equal_[static_cast<std::size_t>(row)] = isEqualState(text);
+        if (next_ != nullptr)
+            next_->setCell(row, column, text);
+        if (column == stateColumn)
+            noteState(row, text);
     }
 
     void setCells(int row, const std::array<std::string_view, columnCount>& cells) override
     {
-        setCell(row, stateColumn, cells[stateColumn]);
+        if (next_ != nullptr)
+            next_->setCells(row, cells);
+        noteState(row, cells[stateColumn]);
     }
 
     // True when every row shows "√", and when there are no rows.
     [[nodiscard]] bool allEqual() const { return std::all_of(equal_.begin(), equal_.end(), [](bool e) { return e; }); }
 
 private:
+    void noteState(int row, std::string_view state)
+    {
+        if (row >= 0 && row < static_cast<int>(equal_.size()))
+            equal_[static_cast<std::size_t>(row)] = isEqualState(state);
+    }
+
+    RowWriter* next_;
     std::vector<bool> equal_;
 };
 

@@ -72,7 +72,6 @@ void TsvRows::writeLastRow()
             appendTsvCell(text, fromCoreText(cell, encoding, converted), encoding);
     }
     text += '\n';
-    everyRowEqual = everyRowEqual && isEqualState(lastRow[stateColumn]);
 }
 
 }  // namespace quorrel::cli

@@ -32,8 +32,6 @@ public:
     // Writes the last row and gives the rest of the text to the output;
     // call it once, after the last row.
     void finish();
-    // True when every row shows "√", and when there are no rows.
-    [[nodiscard]] bool allEqual() const { return everyRowEqual; }
 
 private:
     void writeLastRow();
@@ -43,7 +41,6 @@ private:
     std::string text;
     ResultRow lastRow;
     int rowCount = 0;
-    bool everyRowEqual = true;
     std::string converted;
     std::string equalCell;      // the state marks as written
     std::string differentCell;

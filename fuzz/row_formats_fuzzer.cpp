@@ -2,8 +2,10 @@
 // their contract promises: a TSV line per row with five cells whose escapes,
 // undone stepping through characters, give back each cell's output bytes; a
 // table line per row with no control byte but the line feeds and no control
-// character U+0080-U+009F, and a fully empty row as an empty line; JSON that
-// parses as one object per row whose members are the cells read as GB18030.
+// character U+0080-U+009F, no space at its end (a space that ends a cell is
+// written \x20), and a fully empty row as an empty line; JSON that
+// parses as one object per row whose members give back each cell's bytes,
+// read as GB18030 with a lone surrogate for each byte of no character.
 //
 // Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
 // NUL bytes, five to a row; the last row is filled up with empty cells.
@@ -137,10 +139,31 @@ void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
     check(std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; }));
     const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
     check(lines.size() == rows.size() + 1);
+    check(std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with(' '); }));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool emptyRow = std::all_of(rows[i].begin(), rows[i].end(), [](const Text& cell) { return cell.empty(); });
         check(!emptyRow || lines[i + 1].empty());
     }
+}
+
+// The bytes that the characters of a JSON cell stand for: each lone
+// surrogate U+DC80-U+DCFF the byte U+DC00 below it, the other characters
+// their GB18030 bytes.
+std::string jsonCellBytes(const QString& characters)
+{
+    std::string bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= characters.size(); ++i) {
+        const bool escapedByte = i < characters.size() && characters[i].unicode() >= 0xDC80
+                                 && characters[i].unicode() <= 0xDCFF && (i == 0 || !characters[i - 1].isHighSurrogate());
+        if (i < characters.size() && !escapedByte)
+            continue;
+        bytes += encodeGb18030(characters.sliced(start, i - start));
+        if (escapedByte)
+            bytes += static_cast<char>(characters[i].unicode() - 0xDC00);
+        start = i + 1;
+    }
+    return bytes;
 }
 
 void checkJson(const std::vector<ResultRow>& rows)
@@ -157,7 +180,7 @@ void checkJson(const std::vector<ResultRow>& rows)
         const QJsonObject object = value.toObject();
         for (std::size_t column = 0; column < columnCount; ++column) {
             const QJsonValue member = object.value(QString::fromUtf8(columnTitles[column]));
-            check(member.isString() && member.toString() == decodeGb18030(rows[i][column]));
+            check(member.isString() && jsonCellBytes(member.toString()) == rows[i][column]);
         }
     }
 }

@@ -115,6 +115,30 @@ TEST(CliOutput, QuietPrintsNothingAndKeepsTheStatus)
     }
 }
 
+// The exit status tells the same whatever is printed.
+TEST(CliOutput, ExitStatusIsTheSameInEveryFormat)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+    } cases[] = {
+        {"all-equal", {"a=1&b=2", "b=2&a=1"}, 0},
+        {"no-rows", {"", ""}, 0},
+        {"one-differs", {"a=1&b=2", "a=1&b=3"}, 1},
+        {"fully-empty-row", {"a=", ""}, 1},
+        {"only-the-ignored-row-differs", {"--ignore", "ts", "a=1&ts=1", "a=1&ts=2"}, 0},
+        {"only-differences-printed", {"--only-differences", "a=1&b=2", "a=1&b=3"}, 1},
+    };
+    for (const auto& c : cases) {
+        for (const QStringList& output : {QStringList{"--quiet"}, QStringList{"--format", "table"},
+                                          QStringList{"--format", "tsv"}, QStringList{"--format", "json"}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + output.join(' ').toStdString());
+            EXPECT_EQ(runCli(output + c.arguments).status, c.status);
+        }
+    }
+}
+
 TEST(CliOutput, TableAlignsWideCharactersAsTwoColumns)
 {
     const CliResult result = runCli({"名字=中文&a=1&bb=x", "名字=中文&a=2"});
@@ -136,6 +160,19 @@ TEST(CliOutput, TableEscapesControlCharactersAndLeavesEmptyRowsBlank)
               "2   e     \\x1B[2J             ×\n"
               "3   c     \\xC2\\x9B2J          ×\n"
               "\n");
+}
+
+// A space that ends a cell would look like the padding after it: "1 "
+// against "1" would show two equal values and "×".
+TEST(CliOutput, TableShowsASpaceThatEndsACell)
+{
+    const CliResult result = runCli({"a=1 &b= &c= x&d=x  y", "a=1&b=&c= x"});
+    EXPECT_EQ(result.out,
+              "id  type  value1  value2  state\n"
+              "1   a     1\\x20   1       ×\n"
+              "2   b     \\x20            ×\n"
+              "3   c      x       x      √\n"
+              "4   d     x  y            ×\n");
 }
 
 TEST_F(CliFiles, TsvEscapesBackslashTabAndLineBreaks)
@@ -230,8 +267,30 @@ TEST_F(CliFiles, GbkBytesPassUnchanged)
     EXPECT_EQ(json.out,
               "[\n"
               "  {\"id\": \"1\", \"type\": \"中\", \"value1\": \"文\", \"value2\": \"文\", \"state\": \"√\"},\n"
-              "  {\"id\": \"2\", \"type\": \"z\", \"value1\": \"\uFFFD*\", \"value2\": \"\", \"state\": \"×\"}\n"
+              "  {\"id\": \"2\", \"type\": \"z\", \"value1\": \"\\udc81*\", \"value2\": \"\", \"state\": \"×\"}\n"
               "]\n");
+}
+
+// JSON holds characters: a byte that is part of none is written as U+DC00
+// plus the byte, never as U+FFFD, which GB18030 has a character for.
+TEST_F(CliFiles, JsonWritesEveryCellApart)
+{
+    // 80 41 and FF 41 form no character, 84 31 A4 37 is U+FFFD, 81 5C is
+    // one character ending in the byte of a backslash.
+    const QString first = fileArgument("first", "a=\x80" "A&b=\xFF" "A&c=\x84\x31\xA4\x37&d=\\udc80A&e=\x81\\");
+    const CliResult result = runCli({"--encoding", "gbk", "--format", "json", first, "a=1"});
+    EXPECT_EQ(result.out,
+              "[\n"
+              "  {\"id\": \"1\", \"type\": \"a\", \"value1\": \"\\udc80A\", \"value2\": \"1\", \"state\": \"×\"},\n"
+              "  {\"id\": \"2\", \"type\": \"b\", \"value1\": \"\\udcffA\", \"value2\": \"\", \"state\": \"×\"},\n"
+              "  {\"id\": \"3\", \"type\": \"c\", \"value1\": \"\uFFFD\", \"value2\": \"\", \"state\": \"×\"},\n"
+              "  {\"id\": \"4\", \"type\": \"d\", \"value1\": \"\\\\udc80A\", \"value2\": \"\", \"state\": \"×\"},\n"
+              "  {\"id\": \"5\", \"type\": \"e\", \"value1\": \"\u4E57\", \"value2\": \"\", \"state\": \"×\"}\n"
+              "]\n");
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(document.array()[0].toObject()["value1"].toString(), QString(QChar(0xDC80)) + "A");
 }
 
 // 81 5C is one GBK character whose second byte is the byte of "\\": only a
@@ -250,6 +309,12 @@ TEST_F(CliFiles, GbkEscapesStepThroughCharacters)
          "id  type  value1  value2  state\n"
          "1   a     \x81\\      \x81\\      \xA1\xCC\n"
          "2   b     \\\\              \xA1\xC1\n"},
+        // A first byte and a space make no GB18030 character; the space
+        // that ends the cell is written \x20.
+        {"table-space-after-first-byte", "a=\x81\\&d=\x81 ", "table",
+         "id  type  value1    value2  state\n"
+         "1   a     \x81\\        \x81\\      \xA1\xCC\n"
+         "2   d     \\x81\\x20          \xA1\xC1\n"},
         {"tsv", "a=\x81\\&b=\\", "tsv", tsvHeader + "1\ta\t\x81\\\t\x81\\\t\xA1\xCC\n2\tb\t\\\\\t\t\xA1\xC1\n"},
         // A line feed after a first byte breaks no line, and the first byte
         // is escaped too, so that the escape is not read as its second byte.
@@ -282,6 +347,8 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
     const QString missing = directory.filePath("missing");
     const Case cases[] = {
         {"unknown-option", {"--colour", "a", "b"}, {}, "quorrel-cli: Unknown option 'colour'.\n"},
+        // Offered by Qt's help option for Qt's own options, which quorrel-cli takes none of.
+        {"help-all", {"--help-all"}, {}, "quorrel-cli: Unknown option 'help-all'.\n"},
         {"missing-option-value", {"a", "b", "--filter"}, {}, "quorrel-cli: Missing value after '--filter'.\n"},
         {"one-argument", {"a=1"}, {}, "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 1; see --help\n"},
         {"three-arguments", {"a", "b", "c"}, {}, "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 3; see --help\n"},
@@ -334,10 +401,14 @@ TEST(CliInput, GbkArgumentsKeepTheirBytes)
 
 TEST(CliOutput, HelpGoesToStandardOutput)
 {
-    const CliResult result = runCli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("FIRST"), std::string::npos);
-    EXPECT_EQ(result.err, "");
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const CliResult result = runCli({option});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_NE(result.out.find("FIRST"), std::string::npos);
+        EXPECT_EQ(result.out.find("--help-all"), std::string::npos);
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ for page in "$cliManual" "$windowManual"; do
     [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
 done
 
-options=$("$cli" --help | sed -n 's/^ *\(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p' | grep -vx -- --help-all | sort)
+options=$("$cli" --help | sed -n 's/^ *\(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\2/p' | sort)
 [ -n "$options" ] || fail "no options found in --help"
 page=$(man -l "$cliManual" 2>/dev/null)
 for option in $options; do
