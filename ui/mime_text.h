@@ -9,10 +9,10 @@ class QMimeData;
 namespace quorrel {
 
 // The plain text that `data` holds: its "text/plain;charset=utf-8" bytes
-// (the name in any case) read as UTF-8 where it has them, else its text(). A leading U+FEFF is a
-// character like any other: Qt's own reading of UTF-8 drops it, and on X11
-// it is lost for good when the clipboard's owner offers the text only as
-// UTF8_STRING. A null string for null `data`.
+// (the name in any case) read as UTF-8 where it has them, else its text().
+// A leading U+FEFF is a character like any other: Qt's own reading of UTF-8
+// drops it, so on X11 it is lost before it reaches us when the clipboard's
+// owner offers the text only as UTF8_STRING. A null string for null `data`.
 [[nodiscard]] QString textFromMimeData(const QMimeData* data);
 
 // New mime data, owned by the caller, that holds `text` as plain text and as

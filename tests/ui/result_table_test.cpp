@@ -284,7 +284,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         QHeaderView* titles = table.horizontalHeader();
         const auto overTitle = [&](int column) {
-            return toolTipAt(titles->viewport(), QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+            const QPoint point(titles->sectionViewportPosition(column) + 5, titles->height() / 2);
+            return toolTipAt(titles->viewport(), point);
         };
         QCOMPARE(overTitle(2), QString());
         table.setColumnWidth(2, 20);
