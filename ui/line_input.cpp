@@ -1,6 +1,7 @@
 #include "ui/line_input.h"
 
 #include "ui/line_input_accessible.h"
+#include "ui/mime_text.h"
 
 #include <QAccessible>
 #include <QDrag>
@@ -418,13 +419,13 @@ bool LineInput::handleKey(QKeyEvent* event)
 void LineInput::copy(QClipboard::Mode mode) const
 {
     if (content.hasSelection()) {
-        QGuiApplication::clipboard()->setText(content.selectedText(), mode);
+        QGuiApplication::clipboard()->setMimeData(mimeDataFromText(content.selectedText()), mode);
     }
 }
 
 void LineInput::paste(QClipboard::Mode mode)
 {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const QString pasted = textFromMimeData(QGuiApplication::clipboard()->mimeData(mode));
     change([&] { content.insertSeparately(pasted); });
 }
 
@@ -578,10 +579,8 @@ void LineInput::mouseDoubleClickEvent(QMouseEvent* event)
 void LineInput::startDrag()
 {
     dragTimer.stop();
-    auto* dragged = new QMimeData;
-    dragged->setText(content.selectedText());
     auto* drag = new QDrag(this);
-    drag->setMimeData(dragged);
+    drag->setMimeData(mimeDataFromText(content.selectedText()));
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction);
     if (action == Qt::MoveAction && drag->target() != this) {
         change([&] { content.removeSelection(); });
@@ -615,7 +614,7 @@ void LineInput::dragLeaveEvent(QDragLeaveEvent*)
 void LineInput::dropEvent(QDropEvent* event)
 {
     dropPosition = -1;
-    const QString dropped = event->mimeData()->text();
+    const QString dropped = textFromMimeData(event->mimeData());
     qsizetype position = positionAt(event->position().toPoint());
     const bool fromHere = event->source() == this;
     if (dropped.isNull()
@@ -659,7 +658,7 @@ void LineInput::contextMenuEvent(QContextMenuEvent* event)
         change([&] { content.removeSelection(); });
     });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(QClipboard::Clipboard); });
-    add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+    add("&Paste", QKeySequence::Paste, !textFromMimeData(QGuiApplication::clipboard()->mimeData()).isEmpty(),
         [this] { paste(QClipboard::Clipboard); });
     add("Delete", QKeySequence::UnknownKey, selected, [this] { change([&] { content.removeSelection(); }); });
     menu->addSeparator();

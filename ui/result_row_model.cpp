@@ -115,8 +115,11 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
 // only. So the first 4 * (longest + 1) bytes hold more than `longest` whole
 // characters, decoded as in the whole text, and any character they cut
 // short at their end is dropped with the rest.
-QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest) const
+QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest, bool* cut) const
 {
+    if (cut != nullptr) {
+        *cut = false;
+    }
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
@@ -126,6 +129,9 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest) c
     if (text.size() <= longest) {
         return text;
     }
+    if (cut != nullptr) {
+        *cut = true;
+    }
     qsizetype end = std::max<qsizetype>(longest, 0);
     if (end > 0 && text.at(end - 1).isHighSurrogate()) {
         --end;
@@ -133,6 +139,14 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest) c
     text.truncate(end);
     text += QChar(0x2026);
     return text;
+}
+
+std::size_t ResultRowModel::byteCount(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return 0;
+    }
+    return rows[static_cast<std::size_t>(index.row())].sizes[static_cast<std::size_t>(index.column())];
 }
 
 QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, int role) const

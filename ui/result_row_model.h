@@ -54,7 +54,10 @@ public:
     // `longest` code units (one fewer where the last would be the first half
     // of a surrogate pair) followed by "…" (U+2026). Only the bytes that can
     // hold those code units are decoded. "" for a cell that does not exist.
-    [[nodiscard]] QString textStart(const QModelIndex& index, qsizetype longest) const;
+    // Sets *cut, where given, to whether the text went on past `longest`.
+    [[nodiscard]] QString textStart(const QModelIndex& index, qsizetype longest, bool* cut = nullptr) const;
+    // The cell's size in bytes; 0 for a cell that does not exist.
+    [[nodiscard]] std::size_t byteCount(const QModelIndex& index) const;
     // The column titles, left aligned.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStringList>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -32,6 +37,31 @@ qsizetype longestPaintedText(int width)
     return 2 * qsizetype{std::max(width, 1)};
 }
 
+// The most UTF-16 code units of a cell's text that its tooltip shows, and
+// the most on one line of it.
+constexpr qsizetype toolTipLongest = 1000;
+constexpr qsizetype toolTipLineLength = 80;
+
+// Shows `text` in a tooltip at the point of `event`, broken into lines of
+// toolTipLineLength code units (a surrogate pair stays whole) besides its
+// own line breaks, until the pointer leaves `area` of `widget`. The text
+// shows as it is, even where it looks like markup.
+void showWholeText(const QHelpEvent& event, QWidget* widget, const QRect& area, const QString& text)
+{
+    QString lines;
+    lines.reserve(text.size() + text.size() / toolTipLineLength);
+    qsizetype lineLength = 0;
+    for (const QChar c : text) {
+        if (lineLength >= toolTipLineLength && c != u'\n' && !c.isLowSurrogate()) {
+            lines += u'\n';
+            lineLength = 0;
+        }
+        lines += c;
+        lineLength = c == u'\n' ? 0 : lineLength + 1;
+    }
+    QToolTip::showText(event.globalPos(), Qt::convertFromPlainText(lines, Qt::WhiteSpacePre), widget, area);
+}
+
 // Draws and measures cells as the style does, with the start of a long text
 // in place of the whole text, so that a cell of many MB decodes and lays out
 // only what can show; and draws no focus frame around the current cell:
@@ -51,6 +81,35 @@ public:
         styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
     }
 
+    // A tooltip over a cell whose text shows cut off holds the whole text,
+    // or its start when it is longer than toolTipLongest code units, with a
+    // last line that says so and gives the cell's size in bytes. Over any
+    // other cell there is none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip) {
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        if (!showsCutOff(option, index)) {
+            QToolTip::hideText();
+            event->ignore();
+            return false;
+        }
+        bool cut = false;
+        QString text = rows.textStart(index, toolTipLongest, &cut);
+        if (cut) {
+            // The characters shown, less the eliding mark.
+            const auto characters =
+                std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); }) - 1;
+            text += QStringLiteral("\n(the first %L1 characters of %L2 bytes; Ctrl+C copies the whole row)")
+                        .arg(characters)
+                        .arg(static_cast<qulonglong>(rows.byteCount(index)));
+        }
+        showWholeText(*event, view->viewport(), option.rect, text);
+        return true;
+    }
+
     // Fitting a column to its texts makes it at most as wide as the screen.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -62,6 +121,29 @@ public:
     }
 
 private:
+    // Whether the style shows the cell's text cut off: on more than the one
+    // line a row has room for, or wider than the room for text in the cell,
+    // measured as the style measures it before it elides.
+    bool showsCutOff(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const QStyleOptionViewItem cell = cellOption(option, index, longestPaintedText(option.rect.width()));
+        if (cell.text.contains(QChar::LineSeparator)) {
+            return true;
+        }
+        const QStyle* style = styleOf(option);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, option.widget).width() - 2 * margin;
+        QTextLayout layout(cell.text, cell.font);
+        QTextOption oneLine;
+        oneLine.setWrapMode(QTextOption::ManualWrap);
+        layout.setTextOption(oneLine);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(room);
+        layout.endLayout();
+        return line.naturalTextWidth() > room;
+    }
+
     // The model gives nothing but the display text, so this is all that
     // initStyleOption would set, without decoding the whole cell.
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -83,11 +165,47 @@ private:
     const ResultRowModel& rows;
 };
 
+// The column titles; over a title that a narrow column shows cut off, a
+// tooltip holds it whole.
+class ColumnTitles : public QHeaderView {
+public:
+    explicit ColumnTitles(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip) {
+            return QHeaderView::viewportEvent(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int section = logicalIndexAt(help->pos());
+        if (section < 0) {
+            return QHeaderView::viewportEvent(event);
+        }
+        QStyleOptionHeaderV2 title;
+        initStyleOption(&title);
+        initStyleOptionForIndex(&title, section);
+        title.rect = QRect(sectionViewportPosition(section), 0, sectionSize(section), viewport()->height());
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &title, this);
+        if (title.fontMetrics.horizontalAdvance(title.text) <= label.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        showWholeText(*help, viewport(), title.rect, title.text);
+        return true;
+    }
+};
+
 }  // namespace
 
 ResultTable::ResultTable(QWidget* parent)
     : QTableView(parent)
 {
+    setHorizontalHeader(new ColumnTitles(this));
     setModel(&rowModel);
 
     setSelectionBehavior(SelectRows);

@@ -20,7 +20,10 @@ namespace quorrel {
 // copies the selected row as its five cells separated by tabs. A text too
 // long for its column shows cut off with the eliding mark, and painting it
 // costs about what painting the part that can show costs, however long the
-// text; Ctrl+C copies it whole.
+// text; Ctrl+C copies it whole. Hovering over a cell or a column title shown
+// cut off brings up a tooltip with its whole text, as plain text in lines of
+// 80 characters; of a cell longer than 1,000 characters it shows those and
+// says so, with the cell's size in bytes. A text that fits has none.
 class ResultTable : public QTableView {
     Q_OBJECT
 

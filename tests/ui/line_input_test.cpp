@@ -261,6 +261,84 @@ private slots:
         menu->close();
     }
 
+    // Text that comes in from the clipboard or a drop keeps every character
+    // it holds, a leading U+FEFF too: the UTF-8 bytes are read where they
+    // are offered, as Qt's own reading of them drops it.
+    void incomingTextKeepsEveryCharacter_data()
+    {
+        // The bytes offered under `format`, if any, and the text() beside them.
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("text");
+        const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+        QTest::newRow("leading-bom") << utf8 << QByteArray("\xEF\xBB\xBF" "a=1") << QStringLiteral("a=1")
+                                     << QStringLiteral("\uFEFFa=1");
+        QTest::newRow("only-a-bom") << utf8 << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\uFEFF");
+        QTest::newRow("two-boms") << utf8 << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "b") << QStringLiteral("\uFEFFb")
+                                  << QStringLiteral("\uFEFF\uFEFFb");
+        QTest::newRow("cut-short-at-the-end") << utf8 << QByteArray("a\xE4\xB8") << QStringLiteral("a\uFFFD\uFFFD")
+                                              << QStringLiteral("a\uFFFD\uFFFD");
+        QTest::newRow("charset-in-capitals") << QStringLiteral("text/plain;charset=UTF-8")
+                                             << QByteArray("\xEF\xBB\xBF" "d") << QStringLiteral("d")
+                                             << QStringLiteral("\uFEFFd");
+        QTest::newRow("plain-text-only") << QString() << QByteArray() << QStringLiteral("\uFEFFc=3")
+                                         << QStringLiteral("\uFEFFc=3");
+    }
+
+    void incomingTextKeepsEveryCharacter()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, plain);
+        QFETCH(QString, text);
+        const auto offered = [&] {
+            auto* data = new QMimeData;
+            data->setText(plain);
+            if (!format.isEmpty()) {
+                data->setData(format, bytes);
+            }
+            return data;
+        };
+        QApplication::clipboard()->setMimeData(offered());
+        QTest::keySequence(input, QKeySequence::Paste);
+        QCOMPARE(input->text(), text);
+
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), input->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(input, &menuEvent);
+        auto* menu = input->findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        QVERIFY(std::any_of(actions.begin(), actions.end(), [](QAction* action) {
+            return action->text().startsWith(QStringLiteral("&Paste")) && action->isEnabled();
+        }));
+        menu->close();
+
+        input->setText(QString());
+        const std::unique_ptr<QMimeData> dropped(offered());
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, dropped.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, dropped.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &drop);
+        QCOMPARE(input->text(), text);
+    }
+
+    // Text copied out keeps a leading U+FEFF as plain text, which X11 hands
+    // out as UTF8_STRING, and as UTF-8 bytes, which a reader like the one
+    // above takes whole.
+    void copiedTextKeepsALeadingBom()
+    {
+        input->setText(QStringLiteral("\uFEFFa=1"));
+        QTest::keySequence(input, QKeySequence::SelectAll);
+        QTest::keySequence(input, QKeySequence::Copy);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(copied->data(QStringLiteral("text/plain")), QByteArray("\xEF\xBB\xBF" "a=1"));
+        QCOMPARE(copied->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("\xEF\xBB\xBF" "a=1"));
+        input->setText(QString());
+        QTest::keySequence(input, QKeySequence::Paste);
+        QCOMPARE(input->text(), QStringLiteral("\uFEFFa=1"));
+    }
+
     void droppedTextIsInsertedAndSelected()
     {
         input->setText(QStringLiteral("a=1&c=3"));

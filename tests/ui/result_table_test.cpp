@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 using quorrel::ResultTable;
 
@@ -37,6 +40,29 @@ QStringList allCells(const ResultTable& table)
         }
     }
     return cells;
+}
+
+// The plain text of the tooltip that a rest of the pointer at `point` of
+// `widget` brings up; a null string for none.
+QString toolTipAt(QWidget* widget, QPoint point)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) {
+        return QStringLiteral("an earlier tooltip stayed");
+    }
+    QHelpEvent event(QEvent::ToolTip, point, widget->mapToGlobal(point));
+    QCoreApplication::sendEvent(widget, &event);
+    if (!QToolTip::isVisible()) {
+        return {};
+    }
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText();
+}
+
+QString toolTipOverCell(ResultTable& table, int row, int column)
+{
+    return toolTipAt(table.viewport(), table.visualRect(table.model()->index(row, column)).center());
 }
 
 }  // namespace
@@ -179,6 +205,92 @@ private slots:
         ResultTable table;
         table.setCell(table.appendRow(), 2, bytes.toStdString());
         QCOMPARE(table.rows().textStart(table.model()->index(0, 2), longest), start);
+    }
+
+    // A cell shown cut off has a tooltip with its whole text, in lines of
+    // 80 characters; one that fits has none. The text shows as it is.
+    void toolTipShowsACutOffCellWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("toolTip");
+        const QString v80(80, u'v');
+        QTest::newRow("fits") << QByteArray("1") << QString();
+        QTest::newRow("spaces-after") << QByteArray("1").append(100, ' ')
+                                      << u'1' + QString(79, u' ') + u'\n' + QString(21, u' ');
+        QTest::newRow("cut-off") << QByteArray(300, 'v') << v80 + u'\n' + v80 + u'\n' + v80 + u'\n' + QString(60, u'v');
+        QTest::newRow("looks-like-markup") << QByteArray("<b>x</b>&amp;").append(40, 'm')
+                                           << QStringLiteral("<b>x</b>&amp;") + QString(40, u'm');
+        QTest::newRow("emoji-kept-whole-at-line-end")
+            << QByteArray(79, 'e').append("\x94\x39\xFC\x36").append(20, 'f')
+            << QString(79, u'e') + QStringLiteral("😀\n") + QString(20, u'f');
+        QTest::newRow("two-lines") << QByteArray("a\nb") << QStringLiteral("a\nb");
+    }
+
+    void toolTipShowsACutOffCellWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, toolTip);
+        ResultTable table;
+        table.resize(616, 264);
+        appendRows(table, {{"1", "a", bytes.toStdString(), "1", "\xA1\xC1"}});
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QCOMPARE(toolTipOverCell(table, 0, 2), toolTip);
+        QCOMPARE(toolTipOverCell(table, 0, 3), QString());
+    }
+
+    // Bytes that are no GBK read in the tooltip as the cell shows them.
+    void toolTipReadsTheTextTheCellShows()
+    {
+        ResultTable table;
+        table.resize(616, 264);
+        QByteArray bytes = QByteArray("\x81\x7F\xFF\x81\x40\x84\x31\x95\x33").append(100, 'w').append("\x81");
+        appendRows(table, {{"1", "a", bytes.toStdString()}});
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QString shown = cell(table, 0, 2);
+        QVERIFY(shown.startsWith(QStringLiteral("\uFFFD")));
+        QCOMPARE(toolTipOverCell(table, 0, 2).remove(u'\n'), shown);
+    }
+
+    // Of a value of 10 MB the tooltip shows the first 1,000 characters and
+    // says how much there is.
+    void toolTipOfAHugeValueIsCapped()
+    {
+        ResultTable table;
+        table.resize(616, 264);
+        QByteArray chinese = QByteArray("\xD6\xD0").repeated(5 * 1024 * 1024);
+        appendRows(table, {{"1", "a", chinese.toStdString()}});
+        chinese.clear();
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QStringList lines = toolTipOverCell(table, 0, 2).split(u'\n');
+        QCOMPARE(lines.size(), 14);
+        for (qsizetype line = 0; line < 12; ++line) {
+            QCOMPARE(lines[line], QString(80, QChar(0x4E2D)));
+        }
+        QCOMPARE(lines[12], QString(40, QChar(0x4E2D)) + QChar(0x2026));
+        QCOMPARE(lines[13], QStringLiteral("(the first %L1 characters of %L2 bytes; Ctrl+C copies the whole row)")
+                                .arg(1000)
+                                .arg(10 * 1024 * 1024));
+    }
+
+    // A column title cut off by a narrow column has a tooltip too.
+    void toolTipShowsACutOffColumnTitle()
+    {
+        ResultTable table;
+        table.resize(616, 264);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QHeaderView* titles = table.horizontalHeader();
+        const auto overTitle = [&](int column) {
+            const QPoint point(titles->sectionViewportPosition(column) + 5, titles->height() / 2);
+            return toolTipAt(titles->viewport(), point);
+        };
+        QCOMPARE(overTitle(2), QString());
+        table.setColumnWidth(2, 20);
+        QCOMPARE(overTitle(2), QStringLiteral("value1"));
+        QCOMPARE(overTitle(1), QString());
     }
 
     void pressOnAColumnTitleChangesNothing()

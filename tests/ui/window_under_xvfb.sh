@@ -4,7 +4,8 @@
 # Qt's own command-line options change nothing, that it cannot be maximised,
 # made full screen or resized, that a move by the user is kept, the focus at
 # start and after minimising, a parse of typed and pasted texts read back
-# through the clipboard, editing and parsing a 10 MB body, and closing
+# through the clipboard, the tooltip over a value shown cut off, a leading
+# U+FEFF pasted and copied out, editing and parsing a 10 MB body, and closing
 # through the window manager with status 0. Then makes a request for memory fail in a
 # second run and checks the error box and status 255. Screenshots go to the
 # output folder.
@@ -216,6 +217,62 @@ xdotool mousemove --sync $((clientLeft + 580)) $((clientTop + 320)) click 1
 xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 320)) click 2
 xdotool key shift+Left
 waitFor 5 primaryIs '7' || fail "the primary selection is '$(xclip -o -selection primary)', not '7'"
+
+echo "window_under_xvfb: a tooltip over a cut-off value"
+# The visible window of the program whose window type is a tooltip.
+toolTipWindow() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^quorrel$'); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+# 编辑框1 gets one item whose value of 20,000 characters shows cut off in
+# the first row; a rest of the pointer on it brings up the tooltip, which
+# shows its first 1,000 characters in lines and so stays on the screen.
+xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 288)) click 1
+xdotool key ctrl+a
+paste "sig=$(printf 'Zm9v%.0s' $(seq 5000))"
+clickParse
+xdotool mousemove --sync $((clientLeft + 260)) $((clientTop + 28))
+waitFor 10 toolTipWindow || fail "no tooltip over the cut-off value"
+info=$(xwininfo -id "$(toolTipWindow)")
+tipLeft=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+tipTop=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+tipWidth=$(sed -n 's/.*Width: *//p' <<<"$info")
+tipHeight=$(sed -n 's/.*Height: *//p' <<<"$info")
+[ "$tipWidth" -le "$screenWidth" ] && [ "$tipHeight" -le 400 ] \
+    || fail "the tooltip is ${tipWidth}x$tipHeight, larger than its 1,000 characters need"
+# The window and the tooltip together.
+readFrame "$window"
+right=$((tipLeft + tipWidth > left + width ? tipLeft + tipWidth : left + width))
+bottom=$((tipTop + tipHeight > top + height ? tipTop + tipHeight : top + height))
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" "$output/tooltip.png"
+noToolTip() {
+    ! toolTipWindow
+}
+xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 200))
+waitFor 10 noToolTip || fail "the tooltip stayed after the pointer left the value"
+
+echo "window_under_xvfb: a leading U+FEFF pasted and copied out"
+clipboardBytesAre() {
+    [ "$(xclip -o -selection clipboard -t "$1" | od -An -tx1 | tr -d ' \n')" = "$2" ]
+}
+# Offered as "text/plain;charset=utf-8", as browsers and GTK programs do.
+# (Offered as UTF8_STRING alone, as xclip does by default, the text reaches
+# the program through Qt's X11 clipboard, which drops the U+FEFF first.)
+printf '\xEF\xBB\xBFa=1&b=2' | xclip -selection clipboard -t 'text/plain;charset=utf-8' -i
+waitFor 5 clipboardBytesAre 'text/plain;charset=utf-8' efbbbf613d3126623d32 \
+    || fail "the clipboard did not take the text with a U+FEFF"
+xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 288)) click 1
+xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
+for target in UTF8_STRING 'text/plain;charset=utf-8'; do
+    waitFor 5 clipboardBytesAre "$target" efbbbf613d3126623d32 \
+        || fail "copied out as $target: $(xclip -o -selection clipboard -t "$target" | od -An -tx1)"
+done
 
 echo "window_under_xvfb: a 10 MB body pasted, edited and parsed"
 items=400000
