@@ -3,7 +3,9 @@
 // Texts are encoded as GB18030, the superset of GBK that agrees with it on
 // every one- and two-byte character and can hold every Unicode character, so
 // no typed character is lost or turned into "?". A leading U+FEFF (a
-// zero-width no-break space) is a character like any other, both ways.
+// zero-width no-break space) is a character like any other, both ways. The
+// mapping is ICU's, read from it at build time (gb18030_tables.h), and the
+// same on every platform.
 #pragma once
 
 #include <QString>
@@ -13,11 +15,22 @@
 
 namespace quorrel {
 
-// `text` as GB18030 bytes; every GBK character keeps its GBK bytes.
+// `text` as GB18030 bytes; every GBK character keeps its GBK bytes, the
+// others take four. A lone surrogate, at the end too, is written as 0x1A.
 [[nodiscard]] std::string encodeGb18030(const QString& text);
 
-// `bytes` read as GB18030. Bytes that form no character, a lone first byte
-// at the end included, each read as U+FFFD.
+// `bytes` read as GB18030. Bytes that form no character read as U+FFFD, one
+// for each of these groups:
+//   - 80 or FF alone;
+//   - a first byte (81-FE) and FF;
+//   - a first byte alone, where the byte after it is 00-2F, 3A-3F or 7F, or
+//     is a digit (30-39) not followed by 81-FE and a digit: reading goes on
+//     at the byte after the first byte;
+//   - a four-byte code that names no character: 84 31 A5 30 to 8F 39 FE 39,
+//     and E3 32 9A 36 on;
+//   - the one to three bytes of a code that the end of the text cuts off.
+//   81 30 61 -> U+FFFD "0" "a"      81 FF 61 -> U+FFFD "a"
+//   61 81 30 -> "a" U+FFFD          80 81 -> U+FFFD U+FFFD
 [[nodiscard]] QString decodeGb18030(std::string_view bytes);
 
 }  // namespace quorrel
