@@ -1,10 +1,9 @@
 #include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/result_rows.h"
+#include "untouched_block.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/mman.h>
 
 #include <stdexcept>
 #include <string>
@@ -79,24 +78,18 @@ TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
     }
 }
 
-// A text one byte past the limit, in address space that is never written:
-// the pages are not backed by memory until touched.
+// A text one byte past the limit, in address space that is never written.
 class TooLongText : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        block = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        ASSERT_NE(block, MAP_FAILED);
-    }
-    void TearDown() override { munmap(block, size); }
+    void SetUp() override { ASSERT_NE(block.data(), nullptr); }
 
     static constexpr std::size_t size = maxParameterStringSize + 1;
-    void* block = MAP_FAILED;
+    UntouchedBlock block{size};
 };
 
 TEST_F(TooLongText, IsRefusedBeforeAnyRowIsWritten)
 {
-    const std::string_view tooLong(static_cast<const char*>(block), size);
+    const std::string_view tooLong(block.data(), size);
     const struct {
         const char* name;
         std::string_view first;
