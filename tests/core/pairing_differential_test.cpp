@@ -56,7 +56,7 @@ TEST(PairingDifferential, MatchesLiteralReference)
         const std::string_view letters = round % 2 == 0 ? manyLetters : fewLetters;
         const std::string first = randomText(random, longInputs ? 300 : 40, letters);
         const std::string second = randomText(random, longInputs ? 300 : 40, letters);
-        const std::string_view filter = filters[round % std::size(filters)];
+        const std::string_view filter = filters[std::size_t(round) % std::size(filters)];
 
         ParseLists lists;
         pairParameters(lists, first, second, filter);
@@ -90,7 +90,8 @@ TEST(PairingDifferential, LongTextsMatchLiteralReference)
             text += randomText(random, 60000, itemLetters) + "&";
         return text;
     };
-    for (const auto& [firstExtra, secondExtra] : {std::pair{0, 5}, std::pair{5, 0}}) {
+    const std::pair<std::size_t, std::size_t> extras[] = {{0, 5}, {5, 0}};
+    for (const auto& [firstExtra, secondExtra] : extras) {
         const std::string first = longText(firstExtra);
         const std::string second = longText(secondExtra);
         ParseLists lists;
