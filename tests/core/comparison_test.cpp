@@ -53,12 +53,21 @@ TEST(CompareParameters, InputsToRows)
 // batches, whether every row is shown or only those that differ.
 TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
 {
+    // "k<name>=<value>&", a piece at a time: a chain of "k" + std::string
+    // trips a false -Wrestrict in GCC 12 at -O3.
+    const auto appendItem = [](std::string& text, int name, int value) {
+        text += 'k';
+        text += std::to_string(name);
+        text += '=';
+        text += std::to_string(value);
+        text += '&';
+    };
     std::string first;
     std::string second;
     for (int i = 0; i < 10'000; ++i)
-        first += "k" + std::to_string(i % 9'500) + "=" + std::to_string(i % 3) + "&";
+        appendItem(first, i % 9'500, i % 3);
     for (int i = 0; i < 9'000; ++i)
-        second += "k" + std::to_string(i * 7 % 9'700) + "=" + std::to_string(i % 2) + "&";
+        appendItem(second, i * 7 % 9'700, i % 2);
     const ShownRowOptions everyRow;
     const ShownRowOptions onlyDifferences{.decodeCell = {}, .ignoredNames = {}, .onlyDifferences = true};
     for (const ShownRowOptions* options : {&everyRow, &onlyDifferences}) {
