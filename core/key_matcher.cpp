@@ -1,14 +1,14 @@
 #include "core/key_matcher.h"
 
 #include "core/character_step.h"
+#include "core/second_thread.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <future>
 #include <limits>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 namespace quorrel {
 namespace {
@@ -521,27 +521,25 @@ std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::
 {
     // The first item per state where keys end; equal keys share their state.
     std::vector<std::int32_t> firstItem(stateCount_, noItem);
-    bool scanned = false;
-    if (items.size() >= parallelScanItems && std::thread::hardware_concurrency() > 1) {
-        // The later half of the items on a second thread; for each state, an
-        // item found in the earlier half comes first.
-        const std::size_t half = items.size() / 2;
-        std::vector<std::int32_t> laterFirstItem(stateCount_, noItem);
-        try {
-            std::thread later([&] { findFirstItems(items, half, items.size(), laterFirstItem); });
-            findFirstItems(items, 0, half, firstItem);
-            later.join();
-            for (std::size_t state = 0; state < firstItem.size(); ++state) {
-                if (firstItem[state] == noItem)
-                    firstItem[state] = laterFirstItem[state];
-            }
-            scanned = true;
-        } catch (const std::system_error&) {
-            // No second thread to be had: one scan of all the items below.
+    // The later half of the items on a second thread, where one is taken;
+    // for each state, an item found in the earlier half comes first.
+    const std::size_t half = items.size() / 2;
+    std::future<std::vector<std::int32_t>> later =
+        startOnSecondThread(items.size(), parallelScanItems, [this, items, half] {
+            std::vector<std::int32_t> laterFirstItem(stateCount_, noItem);
+            findFirstItems(items, half, items.size(), laterFirstItem);
+            return laterFirstItem;
+        });
+    if (later.valid()) {
+        findFirstItems(items, 0, half, firstItem);
+        const std::vector<std::int32_t> laterFirstItem = later.get();
+        for (std::size_t state = 0; state < firstItem.size(); ++state) {
+            if (firstItem[state] == noItem)
+                firstItem[state] = laterFirstItem[state];
         }
-    }
-    if (!scanned)
+    } else {
         findFirstItems(items, 0, items.size(), firstItem);
+    }
 
     std::vector<std::int32_t> firstItemOfKey;
     firstItemOfKey.reserve(keyStates_.size());

@@ -47,7 +47,8 @@ public:
     static constexpr std::int32_t noItem = -1;
     // 16 MiB of step table.
     static constexpr std::size_t defaultStepTableLimit = std::size_t{1} << 22;
-    // From this many items on, a second thread scans the later half.
+    // From this many items on, a second thread scans the later half
+    // (wantsSecondThread, core/second_thread.h).
     static constexpr std::size_t parallelScanItems = std::size_t{1} << 14;
 
     // `keys` may repeat. Each must not be empty and must be whole characters,
@@ -60,7 +61,8 @@ public:
     // contains it at a character start, or noItem. Stops reading items once
     // every key is found. From parallelScanItems items on, where the machine
     // has a second core, the later half of the items is read on a second
-    // thread at the same time; the answer is the same.
+    // thread at the same time; the answer is the same, and what that thread
+    // throws is thrown here.
     [[nodiscard]] std::vector<std::int32_t> firstContainingItems(std::span<const std::string_view> items) const;
 
 private:

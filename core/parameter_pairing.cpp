@@ -1,12 +1,11 @@
 #include "core/parameter_pairing.h"
 
 #include "core/key_matcher.h"
+#include "core/second_thread.h"
 
 #include <algorithm>
 #include <future>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,24 +57,15 @@ std::vector<std::string_view> itemsOf(std::string_view text, std::string_view fi
     return items;
 }
 
-// From this many bytes on, where the machine has a second core, the second
-// text is split on a second thread while the first is.
-constexpr std::size_t parallelSplitBytes = std::size_t{1} << 20;
-
 }  // namespace
 
 ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view secondText,
                                    std::string_view filterText)
 {
-    // The future waits for its thread, however this ends.
-    std::future<std::vector<std::string_view>> secondItems;
-    if (secondText.size() >= parallelSplitBytes && std::thread::hardware_concurrency() > 1) {
-        try {
-            secondItems = std::async(std::launch::async, itemsOf, secondText, filterText);
-        } catch (const std::system_error&) {
-            // No second thread to be had: the second text is split after the first.
-        }
-    }
+    // Where no second thread takes the second text, it is split after the
+    // first.
+    std::future<std::vector<std::string_view>> secondItems = startOnSecondThread(
+        secondText.size(), parallelSplitBytes, [secondText, filterText] { return itemsOf(secondText, filterText); });
     firstList_ = itemsOf(firstText, filterText);
     secondList_ = secondItems.valid() ? secondItems.get() : itemsOf(secondText, filterText);
     if (firstList_.size() < secondList_.size())

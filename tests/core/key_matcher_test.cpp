@@ -1,5 +1,6 @@
 #include "core/key_matcher.h"
 #include "core/text_primitives.h"
+#include "tests/core/thread_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,21 @@ struct MatcherCase {
     std::vector<std::int32_t> expected;
 };
 
-// Each case runs with the step table and without it.
-class KeyMatcherTest : public ::testing::TestWithParam<std::size_t> {};
+// Each case runs with the step table and without it, on one thread and on
+// two.
+class KeyMatcherTest : public ::testing::TestWithParam<std::tuple<std::size_t, SecondThreadUse>> {};
 
-INSTANTIATE_TEST_SUITE_P(StepTable, KeyMatcherTest, ::testing::Values(KeyMatcher::defaultStepTableLimit, 0),
-                         [](const auto& limit) { return limit.param == 0 ? "Without" : "With"; });
+INSTANTIATE_TEST_SUITE_P(StepTable, KeyMatcherTest,
+                         ::testing::Combine(::testing::Values(KeyMatcher::defaultStepTableLimit, 0), threadPaths),
+                         [](const auto& instance) {
+                             std::string name = std::get<0>(instance.param) == 0 ? "Without" : "With";
+                             return name += threadPathName(std::get<1>(instance.param));
+                         });
 
 TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
 {
+    const auto [stepTableLimit, use] = GetParam();
+    const ScopedSecondThreadUse threads(use);
     const MatcherCase cases[] = {
         {"exact-names", {"a", "b"}, {"b=1", "a=2"}, {1, 0}},
         {"substring-anywhere", {"id"}, {"x=1", "userid=7"}, {1}},
@@ -73,14 +81,21 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
     };
     for (const MatcherCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeyMatcher(c.keys, GetParam()).firstContainingItems(c.items), c.expected);
+        EXPECT_EQ(KeyMatcher(c.keys, stepTableLimit).firstContainingItems(c.items), c.expected);
     }
 }
 
+// The tests against findText run on one thread and on two.
+class KeyMatcherOnThreads : public ::testing::TestWithParam<SecondThreadUse> {};
+
+INSTANTIATE_TEST_SUITE_P(Threads, KeyMatcherOnThreads, threadPaths,
+                         [](const auto& use) { return threadPathName(use.param); });
+
 // So many keys over so many different bytes that the automaton is too big for
 // its step table and takes every step through its fail links.
-TEST(KeyMatcher, LargeKeySetAgreesWithFindText)
+TEST_P(KeyMatcherOnThreads, LargeKeySetAgreesWithFindText)
 {
+    const ScopedSecondThreadUse threads(GetParam());
     std::mt19937 random(7);
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.";
     auto randomWord = [&](std::size_t length) {
@@ -117,10 +132,11 @@ TEST(KeyMatcher, LargeKeySetAgreesWithFindText)
     }
 }
 
-// So many items that the later half is read on a second thread: a key found
-// in both halves takes its item in the earlier one.
-TEST(KeyMatcher, ManyItemsAgreeWithFindText)
+// As many items as the later half is read on a second thread for where the
+// sizes decide: a key found in both halves takes its item in the earlier one.
+TEST_P(KeyMatcherOnThreads, ManyItemsAgreeWithFindText)
 {
+    const ScopedSecondThreadUse threads(GetParam());
     const std::size_t itemCount = 3 * KeyMatcher::parallelScanItems;
     const std::size_t half = itemCount / 2;
     std::vector<std::string> itemTexts(itemCount);

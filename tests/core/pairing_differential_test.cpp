@@ -1,9 +1,11 @@
 // Random inputs through pairParameters and fillResultRows, and through
-// compareParameters, checked against the literal reference.
+// compareParameters, checked against the literal reference, on one thread
+// and on two.
 #include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/parameter_pairing.h"
 #include "core/result_rows.h"
+#include "tests/core/thread_paths.h"
 #include "tests/literal_reference/literal_reference.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +49,16 @@ std::string randomText(std::mt19937& random, std::size_t maxLength, std::string_
     return text;
 }
 
-TEST(PairingDifferential, MatchesLiteralReference)
+// Each test runs with every second thread taken and with none, whatever
+// the sizes and the machine.
+class PairingDifferential : public ::testing::TestWithParam<SecondThreadUse> {};
+
+INSTANTIATE_TEST_SUITE_P(Threads, PairingDifferential, threadPaths,
+                         [](const auto& use) { return threadPathName(use.param); });
+
+TEST_P(PairingDifferential, MatchesLiteralReference)
 {
+    const ScopedSecondThreadUse threads(GetParam());
     const std::string_view filters[] = {"&", "&", "&", "", "&&", "~", "a", "\x81~", "=", "*", "\x81" "0", "\x81" "0\x81" "0"};
     std::mt19937 random(20261211);
     for (int round = 0; round < 30000; ++round) {
@@ -78,15 +88,16 @@ TEST(PairingDifferential, MatchesLiteralReference)
     }
 }
 
-// Texts of over 1 MiB, which are split on two threads at once, with more
-// items on either side.
-TEST(PairingDifferential, LongTextsMatchLiteralReference)
+// Texts as long as those split on two threads where the sizes decide, with
+// more items on either side.
+TEST_P(PairingDifferential, LongTextsMatchLiteralReference)
 {
+    const ScopedSecondThreadUse threads(GetParam());
     constexpr std::string_view itemLetters = "==**abcAB~@\\|0";
     std::mt19937 random(20261213);
     const auto longText = [&random, itemLetters](std::size_t extraItems) {
         std::string text;
-        for (std::size_t extra = 0; text.size() < (std::size_t{1} << 20) || extra++ < extraItems;)
+        for (std::size_t extra = 0; text.size() < ParameterPairing::parallelSplitBytes || extra++ < extraItems;)
             text += randomText(random, 60000, itemLetters) + "&";
         return text;
     };
