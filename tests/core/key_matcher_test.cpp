@@ -81,7 +81,14 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
     };
     for (const MatcherCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeyMatcher(c.keys, stepTableLimit).firstContainingItems(c.items), c.expected);
+        const KeyMatcher matcher(c.keys, stepTableLimit);
+        EXPECT_EQ(matcher.firstContainingItems(c.items), c.expected);
+        // Four times over, so that the items are walked four side by side,
+        // each next to others: the copies come later and find the same.
+        std::vector<std::string_view> fourTimes;
+        for (int copy = 0; copy < 4; ++copy)
+            fourTimes.insert(fourTimes.end(), c.items.begin(), c.items.end());
+        EXPECT_EQ(matcher.firstContainingItems(fourTimes), c.expected) << "the items four times over";
     }
 }
 
