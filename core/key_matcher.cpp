@@ -159,7 +159,7 @@ std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>&
 }  // namespace
 
 KeyMatcher::KeyMatcher(const std::vector<std::string_view>& keys, std::size_t stepTableLimit)
-    : keyStates_(keys.size()), states_(1), rootTargets_(twoByteEnd, -1)
+    : stateOfKey_(keys.size()), states_(1), rootTargets_(twoByteEnd, -1)
 {
     assert(std::all_of(keys.begin(), keys.end(),
                        [](std::string_view key) { return !key.empty() && isWholeCharacters(key); }));
@@ -224,8 +224,8 @@ std::vector<KeyMatcher::Edge> KeyMatcher::trieEdges(const std::vector<std::strin
         }
         edges.push_back({ending.parent, ending.symbol, state});
         for (std::size_t i = ending.firstKey; i < endKey; ++i)
-            keyStates_[std::size_t(sorted[i])] = state;
-        ++keyStateCount_;
+            stateOfKey_[std::size_t(sorted[i])] = state;
+        ++keyEndingStateCount_;
         return state;
     };
 
@@ -272,7 +272,7 @@ std::vector<KeyMatcher::Edge> KeyMatcher::trieEdges(const std::vector<std::strin
     };
     for (Edge& edge : edges)
         edge.target = numbered(edge.target);
-    for (std::int32_t& state : keyStates_)
+    for (std::int32_t& state : stateOfKey_)
         state = numbered(state);
     return edges;
 }
@@ -288,7 +288,7 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
     // Every state's offset must fit an entry, complemented or not.
     if ((parentCount_ << blockShift_) <= stepTableLimit
         && (stateCount_ << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max()))
-        stepTable_.assign(parentCount_ << blockShift_, 0);
+        stepTable_.assign(parentCount_ << blockShift_, StepEntry());
 
     // Breadth first: a state's fail target is shallower, so its fail link and
     // its block of steps are complete before the state is reached. A state's
@@ -298,22 +298,24 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
     // by its own fail target, which has. Only states with children are
     // queued: the others have nothing to pass on.
     links_.assign(stateCount_, Links{});
-    keyEnds_.assign(parentCount_, -1);
+    nearestKeyEnd_.assign(parentCount_, -1);
+    const AsciiSteps steps = asciiSteps();
     std::vector<std::int32_t> queue{0};
     queue.reserve(parentCount_);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::int32_t parent = queue[head];
         const State& from = states_[std::size_t(parent)];
         const std::int32_t fromFail = links_[std::size_t(parent)].fail;
-        std::int32_t* const block = stepTable_.empty() || from.edgeCount == 0 ? nullptr : &stepTable_[blockOf(parent)];
+        const StepEntry failEntry(blockOf(fromFail), false);
+        StepEntry* const block = stepTable_.empty() || from.edgeCount == 0 ? nullptr : &stepTable_[blockOf(parent)];
         if (block && parent != 0)
-            std::copy_n(&stepTable_[blockOf(fromFail)], classCount_, block);
+            std::copy_n(&stepTable_[failEntry.block()], classCount_, block);
         for (std::uint32_t e = from.firstEdge; e < from.firstEdge + from.edgeCount; ++e) {
             const std::uint32_t symbol = edgeSymbols_[e];
             const std::int32_t target = edgeTargets_[e];
             Links& to = links_[std::size_t(target)];
             to.fail = parent == 0 ? 0
-                      : block && symbol < 0x80 ? stateOfEntry(stepTable_[blockOf(fromFail) + asciiClass_[symbol]])
+                      : block && symbol < 0x80 ? stateOf(steps.after(failEntry, std::uint8_t(symbol)))
                                                : next(fromFail, symbol);
             const Links& fail = links_[std::size_t(to.fail)];
             to.keyLink = endsKey(to.fail) ? to.fail : fail.keyLink;
@@ -321,9 +323,9 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
                 to.fail = fail.fail;
             const std::int32_t keyEnd = endsKey(target) ? target : to.keyLink;
             if (block && symbol < 0x80)
-                block[asciiClass_[symbol]] = keyEnd >= 0 ? ~std::int32_t(blockOf(target)) : std::int32_t(blockOf(target));
+                block[asciiClass_[symbol]] = StepEntry(blockOf(target), keyEnd >= 0);
             if (std::size_t(target) < parentCount_) {
-                keyEnds_[std::size_t(target)] = keyEnd;
+                nearestKeyEnd_[std::size_t(target)] = keyEnd;
                 queue.push_back(target);
             }
         }
@@ -359,28 +361,24 @@ std::int32_t KeyMatcher::next(std::int32_t state, std::uint32_t symbol) const
 
 std::size_t KeyMatcher::followAscii(std::string_view item, std::size_t pos, std::int32_t& state) const
 {
-    // Locals keep the loop in registers.
-    const std::int32_t* const steps = stepTable_.data();
-    const std::uint8_t* const classes = asciiClass_.data();
+    const AsciiSteps steps = asciiSteps();
     const auto* const begin = reinterpret_cast<const unsigned char*>(item.data());
     const auto* const end = begin + item.size();
     const auto* byte = begin + pos;
-    std::int32_t block = blockToStepFrom(state);
+    constexpr StepEntry root;
+    StepEntry entry = entryToStepFrom(state);
     while (byte != end && *byte < 0x80) {
         // At the root, a byte that starts no key keeps the root: such runs are
         // passed over without waiting for each step's load.
-        if (block == 0 && steps[classes[*byte]] == 0) {
+        if (entry == root && steps.after(root, *byte) == root) {
             ++byte;
             continue;
         }
-        const std::int32_t entry = steps[std::size_t(block) + classes[*byte++]];
-        if (entry < 0) {
-            block = ~entry;
+        entry = steps.after(entry, *byte++);
+        if (entry.keysEnd())
             break;
-        }
-        block = entry;
     }
-    state = block >> blockShift_;
+    state = stateOf(entry);
     return std::size_t(byte - begin);
 }
 
@@ -390,7 +388,7 @@ void KeyMatcher::recordKeysEndingAt(std::int32_t state, std::int32_t itemIndex, 
     // record for the same item or an earlier one, so the walk stops at the
     // first key on record for an item up to this one. A key ends at every
     // state without children.
-    for (std::int32_t withKey = std::size_t(state) < parentCount_ ? keyEnds_[std::size_t(state)] : state;
+    for (std::int32_t withKey = std::size_t(state) < parentCount_ ? nearestKeyEnd_[std::size_t(state)] : state;
          withKey >= 0; withKey = links_[std::size_t(withKey)].keyLink) {
         std::int32_t& first = found.firstItem[std::size_t(withKey)];
         if (first != noItem && first <= itemIndex)
@@ -439,38 +437,37 @@ std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> it
     if (end - begin < walkCount)
         return begin;
 
-    // One item's walk: the item, where it stands, and the block it steps
-    // from; a complemented block is a state where keys end, not yet put on
-    // record.
+    // One item's walk: the item, where it stands, and the entry of the state
+    // it is in; keys that end at that state are not yet on record.
     struct Walk {
         std::string_view item;
         std::int32_t itemIndex = 0;
         std::size_t pos = 0;
-        std::int32_t block = 0;
+        StepEntry entry;
     };
     std::size_t nextItem = begin;
     const auto start = [&](Walk& walk) {
-        walk = {items[nextItem], std::int32_t(nextItem), 0, 0};
+        walk = {items[nextItem], std::int32_t(nextItem), 0, StepEntry()};
         ++nextItem;
     };
     const auto stopped = [](const Walk& walk) {
-        return walk.block < 0 || walk.pos == walk.item.size()
+        return walk.entry.keysEnd() || walk.pos == walk.item.size()
                || static_cast<unsigned char>(walk.item[walk.pos]) >= 0x80;
     };
     // Deals with what stopped a walk: puts the keys of its state on record,
     // steps over a character of several bytes, or at the end of the item
     // starts the next one; false when no item is left to start.
     const auto goOn = [&](Walk& walk) {
-        if (walk.block < 0) {
-            const std::int32_t state = ~walk.block >> blockShift_;
+        if (walk.entry.keysEnd()) {
+            const std::int32_t state = stateOf(walk.entry);
             recordKeysEndingAt(state, walk.itemIndex, found);
-            walk.block = blockToStepFrom(state);
+            walk.entry = entryToStepFrom(state);
             return true;
         }
         const std::size_t width = walk.pos < walk.item.size() ? characterWidth(walk.item, walk.pos) : 0;
         if (width > 0) {
-            const std::int32_t from = walk.block >> blockShift_;
-            walk.block = blockToStepFrom(stepOverCharacter(walk.item, walk.itemIndex, walk.pos, width, from, found));
+            const std::int32_t from = stateOf(walk.entry);
+            walk.entry = entryToStepFrom(stepOverCharacter(walk.item, walk.itemIndex, walk.pos, width, from, found));
             walk.pos += width;
             return true;
         }
@@ -480,18 +477,15 @@ std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> it
         return true;
     };
 
-    const std::int32_t* const steps = stepTable_.data();
-    const std::uint8_t* const classes = asciiClass_.data();
+    const AsciiSteps steps = asciiSteps();
     std::array<Walk, walkCount> walks;
     for (Walk& walk : walks)
         start(walk);
     bool allGoOn = true;
     while (allGoOn) {
         while (std::none_of(walks.begin(), walks.end(), stopped)) {
-            for (Walk& walk : walks) {
-                const auto byte = static_cast<unsigned char>(walk.item[walk.pos++]);
-                walk.block = steps[std::size_t(walk.block) + classes[byte]];
-            }
+            for (Walk& walk : walks)
+                walk.entry = steps.after(walk.entry, static_cast<unsigned char>(walk.item[walk.pos++]));
         }
         for (Walk& walk : walks) {
             if (allGoOn && stopped(walk))
@@ -501,9 +495,9 @@ std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> it
     // The walks still in an item finish it one at a time: the keys of the
     // items started are all on record only once each is at its end.
     for (Walk& walk : walks) {
-        if (walk.block < 0)
+        if (walk.entry.keysEnd())
             goOn(walk);
-        walkItem(walk.item, walk.itemIndex, walk.pos, walk.block >> blockShift_, found);
+        walkItem(walk.item, walk.itemIndex, walk.pos, stateOf(walk.entry), found);
     }
     return nextItem;
 }
@@ -511,7 +505,7 @@ std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> it
 void KeyMatcher::findFirstItems(std::span<const std::string_view> items, std::size_t begin, std::size_t end,
                                 std::vector<std::int32_t>& firstItem) const
 {
-    Found found{firstItem, keyStateCount_};
+    Found found{firstItem, keyEndingStateCount_};
     std::size_t j = stepTable_.empty() ? begin : walkItemsSideBySide(items, begin, end, found);
     for (; j < end && found.unresolved > 0; ++j)
         walkItem(items[j], std::int32_t(j), 0, 0, found);
@@ -542,8 +536,8 @@ std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::
     }
 
     std::vector<std::int32_t> firstItemOfKey;
-    firstItemOfKey.reserve(keyStates_.size());
-    for (std::int32_t state : keyStates_)
+    firstItemOfKey.reserve(stateOfKey_.size());
+    for (std::int32_t state : stateOfKey_)
         firstItemOfKey.push_back(firstItem[std::size_t(state)]);
     return firstItemOfKey;
 }

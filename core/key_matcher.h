@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,13 +31,13 @@ namespace quorrel {
 // Most characters are ASCII bytes, so ASCII steps also have a step table:
 // every byte that occurs in a key has a class of its own and all other bytes
 // share class 0, which leads to the root. Each state with children has a
-// block of entries, one per class, holding the offset of the next state's
-// block, complemented where a key ends at that state or down its key links.
-// The states with children are numbered first, and a state without any has
-// the offset its block would have, so the table holds only the blocks that
-// are stepped from. A step is then one load. Characters of several bytes
-// always take the edges and fail links, as every step does when the table
-// would have more entries than its limit.
+// block of entries (StepEntry), one per class, each telling the state after
+// the step and whether keys end there. The states with children are
+// numbered first, and a state without any has the offset its block would
+// have, so the table holds only the blocks that are stepped from. A step is
+// then one load. Characters of several bytes always take the edges and fail
+// links, as every step does when the table would have more entries than its
+// limit.
 //
 // findText compares bytes, so a key that ends with a two-byte character whose
 // second byte is a digit (81 30) is found at the start of a four-byte
@@ -83,6 +84,50 @@ private:
         std::int32_t parent;
         std::uint32_t symbol;
         std::int32_t target;
+    };
+
+    // An entry of the step table, for the state a step leads to: the offset
+    // of that state's block in the table, which is the state's number times
+    // the block's size, complemented where a key ends at the state or down
+    // its key links. The root's entry, offset 0 with no key, is all zero bits.
+    class StepEntry {
+    public:
+        StepEntry() = default;
+        StepEntry(std::size_t block, bool keysEnd) : bits_(keysEnd ? ~std::int32_t(block) : std::int32_t(block)) {}
+
+        // Whether keys end at the state, to be put on record before a walk
+        // steps on from it.
+        [[nodiscard]] bool keysEnd() const { return bits_ < 0; }
+        // The entry of the same state with no key ending: the one a walk
+        // steps on from once the state's keys are on record.
+        [[nodiscard]] StepEntry withoutKeys() const { return StepEntry(keysEnd() ? ~bits_ : bits_); }
+        // The offset of the state's block, for an entry where no key ends.
+        [[nodiscard]] std::size_t block() const
+        {
+            assert(!keysEnd());
+            return std::size_t(bits_);
+        }
+
+        friend bool operator==(StepEntry, StepEntry) = default;
+
+    private:
+        explicit StepEntry(std::int32_t bits) : bits_(bits) {}
+
+        std::int32_t bits_ = 0;
+    };
+
+    // The step table as a walk reads it. A walk copies it into a local, which
+    // keeps the walk's loop in registers.
+    struct AsciiSteps {
+        const StepEntry* entries;
+        const std::uint8_t* classes;
+
+        // The entry for the state after the ASCII byte `byte` from the state
+        // of `from`, where no key ends: the one step of every ASCII walk.
+        [[nodiscard]] StepEntry after(StepEntry from, unsigned char byte) const
+        {
+            return entries[from.block() + classes[byte]];
+        }
     };
 
     // The trie of the keys, its edges grouped by state, the states with
@@ -136,23 +181,28 @@ private:
     // no earlier item is.
     void recordKeysEndingAt(std::int32_t state, std::int32_t itemIndex, Found& found) const;
 
+    [[nodiscard]] AsciiSteps asciiSteps() const { return {stepTable_.data(), asciiClass_.data()}; }
     [[nodiscard]] std::size_t blockOf(std::int32_t state) const { return std::size_t(state) << blockShift_; }
-    // The block that a step from `state` reads: its own, or for a state
+    // The entry a walk in `state` steps from: its own block, or for a state
     // without children its fail target's, as such a state steps as its fail
     // target does.
-    [[nodiscard]] std::int32_t blockToStepFrom(std::int32_t state) const
+    [[nodiscard]] StepEntry entryToStepFrom(std::int32_t state) const
     {
-        return std::int32_t(blockOf(std::size_t(state) < parentCount_ ? state : links_[std::size_t(state)].fail));
+        return {blockOf(std::size_t(state) < parentCount_ ? state : links_[std::size_t(state)].fail), false};
     }
-    [[nodiscard]] std::int32_t stateOfEntry(std::int32_t entry) const { return (entry < 0 ? ~entry : entry) >> blockShift_; }
+    // The state that `entry` leads to, whose block it holds the offset of.
+    [[nodiscard]] std::int32_t stateOf(StepEntry entry) const
+    {
+        return std::int32_t(entry.withoutKeys().block() >> blockShift_);
+    }
     // Whether a key ends at `state`, as one does at every state without children.
     [[nodiscard]] bool endsKey(std::int32_t state) const
     {
         return std::size_t(state) >= parentCount_ || states_[std::size_t(state)].endsKey;
     }
 
-    std::vector<std::int32_t> keyStates_;       // the state where each key ends
-    std::size_t keyStateCount_ = 0;             // states where keys end
+    std::vector<std::int32_t> stateOfKey_;      // per key: the state where it ends
+    std::size_t keyEndingStateCount_ = 0;       // states where keys end
     std::vector<State> states_;                 // 0 is the root, then the others with children
     std::vector<Links> links_;                  // per state
     std::size_t parentCount_ = 0;               // states with children, the root always counted
@@ -160,12 +210,12 @@ private:
     std::vector<std::int32_t> rootTargets_;     // child of the root for every one- and two-byte symbol, or -1
     std::vector<std::uint32_t> edgeSymbols_;    // ascending within each state
     std::vector<std::int32_t> edgeTargets_;
-    std::vector<std::int32_t> keyEnds_;         // per state with children: itself if a key ends there, else its key link
+    std::vector<std::int32_t> nearestKeyEnd_;   // per state with children: itself if a key ends there, else its key link
 
     std::array<std::uint8_t, 0x80> asciiClass_{};
     std::size_t classCount_ = 1;
     unsigned blockShift_ = 0;                   // a state's block is 2^blockShift_ entries
-    std::vector<std::int32_t> stepTable_;       // blocks of the parentCount_ first states; empty over the limit
+    std::vector<StepEntry> stepTable_;          // blocks of the parentCount_ first states; empty over the limit
 };
 
 }  // namespace quorrel
