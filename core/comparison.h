@@ -23,7 +23,7 @@ inline constexpr std::size_t maxParameterStringSize = std::numeric_limits<std::i
 // Pairs the items of `firstText` and `secondText`, cut at `filterText`
 // (pairParameters), writes one row per pair entry to `table`
 // (fillResultRows), decoded or left out as `options` say (ShownRows), and
-// leaves the lists empty. The rows are made from each entry's items as it
+// leaves `lists` empty. The rows are made from each entry's items as it
 // comes; only an entry whose halves the items cannot tell passes through
 // `lists.pairList`. The table is not emptied first. A text longer than
 // maxParameterStringSize is refused with std::length_error before anything

@@ -89,6 +89,15 @@ ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view 
     entryCount_ += std::size_t(std::count(taken_.begin(), taken_.end(), false));
 }
 
+void ParameterPairing::prefetchMatchesAfter(std::size_t i) const
+{
+    // A view is at hand by the time its bytes are asked for.
+    if (i + 32 < matches_.size() && matches_[i + 32] >= 0)
+        __builtin_prefetch(&secondList_[std::size_t(matches_[i + 32])]);
+    if (i + 16 < matches_.size() && matches_[i + 16] >= 0)
+        __builtin_prefetch(secondList_[std::size_t(matches_[i + 16])].data());
+}
+
 void pairParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                     std::string_view filterText)
 {

@@ -9,8 +9,9 @@
 
 namespace quorrel {
 
-// Written by fillResultRows: the window's table model, and the row
-// collectors of the command line, the tests and the benchmarks.
+// Written by fillResultRows and compareParameters: the window's table
+// model, and the row collectors of the command line, the tests and the
+// benchmarks.
 class RowWriter {
 public:
     // Told, before the rows of a parse are appended, how many there will be

@@ -1,10 +1,14 @@
 // Byte-string operations over GBK texts.
 //
-// The comparison is built from these seven: splitText cuts a parameter
-// string into items and a pair entry into halves and parts, findText and
-// textBefore (through leftText) find an item's key and look for it in the
-// other side's items, joinTexts makes pair entries, compareText judges two
-// values equal or not, and numberToText writes the row numbers.
+// These seven state the rules of the comparison: splitText cuts a
+// parameter string into items and a pair entry into halves and parts,
+// textBefore (through leftText) gives an item's key, findText looks for it
+// in the other side's items, joinTexts makes pair entries, compareText
+// judges two values equal or not, and numberToText writes the row numbers.
+// The comparison calls the last two as they are; it cuts texts with
+// forEachPiece, finds every key at once with KeyMatcher (core/key_matcher.h)
+// and joins entries into a TextList, each giving what the operation it
+// stands for gives.
 //
 // A text is a run of bytes; every length, position and count here is in
 // bytes. An empty text and an absent one are the same thing. Where an

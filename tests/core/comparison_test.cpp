@@ -47,10 +47,9 @@ TEST(CompareParameters, InputsToRows)
     }
 }
 
-// More entries than the comparison takes at a time, with names found as
-// parts of longer ones, names taken twice and names on one side only: the
-// rows are those that the whole pair list gives, numbered on across the
-// batches, whether every row is shown or only those that differ.
+// Many entries, with names found as parts of longer ones, names taken twice
+// and names on one side only: the rows are those that the whole pair list
+// gives, whether every row is shown or only those that differ.
 TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
 {
     // "k<name>=<value>&", a piece at a time: a chain of "k" + std::string
