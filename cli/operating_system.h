@@ -18,8 +18,8 @@
 
 namespace quorrel::cli {
 
-// Makes standard input and output carry bytes unchanged, with no line
-// endings or end-of-file marks translated.
+// Makes the standard streams carry bytes unchanged, with no line endings or
+// end-of-file marks translated.
 void useBinaryStandardStreams();
 
 // The program's arguments, its name first, as the command-line parser takes

@@ -2,11 +2,12 @@
 
 #include "gb18030/gb18030_text.h"
 
-#include <QCoreApplication>
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,12 +58,21 @@ void useBinaryStandardStreams()
 {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
-// Windows keeps the command line as text; Qt reads it so.
+// Windows keeps the command line as text. Each argument is copied as it is:
+// QString::fromWCharArray(), like QCoreApplication::arguments(), would take a
+// leading U+FEFF for a byte order mark and drop it.
 QStringList programArguments(int, const char* const*)
 {
-    return QCoreApplication::arguments();
+    int count = 0;
+    wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(QString(reinterpret_cast<const QChar*>(arguments[i]), static_cast<qsizetype>(wcslen(arguments[i]))));
+    LocalFree(arguments);
+    return texts;
 }
 
 std::string argumentBytes(const QString& argument, Encoding encoding)
@@ -75,8 +85,15 @@ std::filesystem::path argumentPath(const std::string& bytes, Encoding encoding)
     return textOf(bytes, encoding).toStdWString();
 }
 
+// Windows opens a folder as it would a file it may not read; it is told
+// as Linux tells it.
 std::FILE* openForReading(const std::filesystem::path& path)
 {
+    std::error_code unknown;
+    if (std::filesystem::is_directory(path, unknown)) {
+        errno = EISDIR;
+        return nullptr;
+    }
     return _wfopen(path.c_str(), L"rb");
 }
 

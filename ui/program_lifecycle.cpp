@@ -59,7 +59,7 @@ void fatalError(const QString& message)
     stopping = true;
     const QString text = fatalErrorText(message);
     if (QApplication::instance() == nullptr) {
-        std::fputs(text.toLocal8Bit().constData(), stderr);
+        std::fputs(text.toUtf8().constData(), stderr);
     } else {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok);
         box.exec();

@@ -18,6 +18,10 @@
 
 namespace {
 
+// Whether the program is handed its arguments as bytes, as on Linux, or as
+// text, as on Windows.
+constexpr bool argumentsAreBytes = QUORREL_ARGUMENTS_ARE_BYTES;
+
 // Runs quorrel-cli through the shell, for arguments that must hold bytes
 // that are not UTF-8; `shellArguments` is pasted after the program's name.
 CliResult runCliInShell(const QString& shellArguments)
@@ -366,7 +370,7 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
         {"cut-short-at-end", {fileArgument("cut", "a=\xE4\xB8\n"), "a=1"}, {}, "quorrel-cli: the first input is not valid UTF-8 at byte offset 2\n"},
         {"after-a-real-replacement-character", {fileArgument("replacement", "\xEF\xBF\xBD=\x80"), "a=1"}, {},
          "quorrel-cli: the first input is not valid UTF-8 at byte offset 4\n"},
-        {"nul-byte", {"a=1", fileArgument("nul", QByteArray("a=1\0b", 5))}, {}, "quorrel-cli: the second input holds a NUL byte at byte offset 3\n"},
+        {"nul-byte", {"a=1", fileArgument("holds-nul", QByteArray("a=1\0b", 5))}, {}, "quorrel-cli: the second input holds a NUL byte at byte offset 3\n"},
         {"nul-byte-in-gbk", {"--encoding", "gbk", "@-", "a=1"}, QByteArray("\0", 1), "quorrel-cli: the first input holds a NUL byte at byte offset 0\n"},
         // Refused from the file's size, before a byte is read: even a line
         // ending to drop would leave more than 2147483647 bytes.
@@ -384,6 +388,8 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
 
 TEST(CliTrouble, InvalidUtf8FilterTextNamesTheFilter)
 {
+    if (!argumentsAreBytes)
+        GTEST_SKIP() << "arguments are text here, never invalid UTF-8";
     const CliResult result = runCliInShell("--filter \"$(printf 'x\\377')\" a=1 a=1");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
@@ -392,11 +398,31 @@ TEST(CliTrouble, InvalidUtf8FilterTextNamesTheFilter)
 
 TEST(CliInput, GbkArgumentsKeepTheirBytes)
 {
+    if (!argumentsAreBytes)
+        GTEST_SKIP() << "arguments are text here";
     // 中=1 in GBK, given on the command line, is not UTF-8 and still pairs.
     const CliResult result = runCliInShell("--encoding gbk --format tsv \"$(printf '\\326\\320=1')\" "
                                         "\"$(printf '\\326\\320=1')\"");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, tsvHeader + "1\t\xD6\xD0\t1\t1\t\xA1\xCC\n");
+}
+
+TEST(CliInput, GbkTextArgumentsAreEncoded)
+{
+    if (argumentsAreBytes)
+        GTEST_SKIP() << "arguments are bytes here, kept as they are";
+    // Windows hands arguments over as text: with gbk, texts and filters are
+    // encoded as GBK, and a file's name is found again.
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QString::fromUtf8("名字.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xD6\xD0=2\xA3\xBB\xD6\xB5=3");  // 中=2；值=3
+    file.close();
+    const CliResult result = runCli({"--encoding", "gbk", "--format", "tsv", "--filter", QString::fromUtf8("；"),
+                                     QString::fromUtf8("中=1；值=3"), "@" + file.fileName()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, tsvHeader + "1\t\xD6\xD0\t1\t2\t\xA1\xC1\n2\t\xD6\xB5\t3\t3\t\xA1\xCC\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(CliOutput, HelpGoesToStandardOutput)

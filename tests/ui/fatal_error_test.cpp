@@ -1,6 +1,7 @@
 // A request for memory that fails ends the program through the fatal-error
 // box: run in a child process, since the box ends the process it is in.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -67,11 +68,14 @@ private slots:
         probe.start();
         QVERIFY(probe.waitForFinished(30'000));
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-                 output);
+        // Windows writes each line feed of the probe as CR LF.
+        const auto lines = [](const QByteArray& bytes) {
+            return QString::fromUtf8(bytes).replace(QRegularExpression("\r*\n"), "\n");
+        };
+        QCOMPARE(lines(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), output);
         // Whatever the platform warns about, nothing is printed over and over.
-        const QString errors = QString::fromUtf8(probe.readAllStandardError());
-        QVERIFY(errors.contains(errorOutput));
+        const QString errors = lines(probe.readAllStandardError());
+        QVERIFY(errors.contains(lines(errorOutput.toUtf8())));
         const QStringList errorLines = errors.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(QSet<QString>(errorLines.begin(), errorLines.end()).size(), errorLines.size());
         // Exit status -1 reads as 255 where only its low eight bits are kept.

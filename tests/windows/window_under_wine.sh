@@ -6,6 +6,8 @@
 # texts. The zip must hold all the program needs: no DLL path is set. Wine's
 # prefix and server are the caller's (scripts/windows).
 #
+# The caller runs a window manager in that display.
+#
 # Usage: window_under_wine.sh ZIP LINUX_QUORREL_CLI OUTPUT_FOLDER
 set -euo pipefail
 
@@ -66,8 +68,6 @@ mkdir "$work/unpacked"
 unzip -q "$zip" -d "$work/unpacked"
 program=$(ls "$work"/unpacked/quorrel-*-win64/quorrel.exe)
 
-openbox >/dev/null 2>&1 &
-started+=($!)
 wine "$program" &
 quorrel=$!
 started+=("$quorrel")
