@@ -61,7 +61,11 @@ TEST_P(PairingDifferential, MatchesLiteralReference)
     const ScopedSecondThreadUse threads(GetParam());
     const std::string_view filters[] = {"&", "&", "&", "", "&&", "~", "a", "\x81~", "=", "*", "\x81" "0", "\x81" "0\x81" "0"};
     std::mt19937 random(20261211);
-    for (int round = 0; round < 30000; ++round) {
+    // Two threads start a thread for each split and scan, which costs far
+    // more than the pairing of such short texts (much more under a
+    // sanitizer or Wine): fewer rounds cover that path.
+    const int rounds = GetParam() == SecondThreadUse::always ? 3000 : 30000;
+    for (int round = 0; round < rounds; ++round) {
         const bool longInputs = round % 3 == 0;
         const std::string_view letters = round % 2 == 0 ? manyLetters : fewLetters;
         const std::string first = randomText(random, longInputs ? 300 : 40, letters);
