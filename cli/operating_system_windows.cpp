@@ -2,11 +2,10 @@
 
 #include "gb18030/gb18030_text.h"
 
-
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <algorithm>

@@ -47,7 +47,12 @@ wine "$folder/quorrel.exe" &
 quorrel=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorrel$' | head -n 1) ||
     fail "the installed quorrel.exe shows no window"
-xdotool windowactivate --sync "$window" key alt+F4
+# Qt takes keys only once it has seen the window activated.
+xdotool windowactivate --sync "$window"
+sleep 1
+xdotool key alt+F4
+ended() { ! kill -0 "$quorrel"; }
+waitFor 20 ended || fail "the installed quorrel.exe did not close"
 wait "$quorrel" || fail "the installed quorrel.exe did not end with status 0"
 
 # The uninstaller copies itself to the temporary folder and runs from there,

@@ -75,27 +75,37 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorrel$' | hea
     fail "no window Quorrel within 60 s"
 xdotool windowactivate --sync "$window"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-left=$X
-top=$Y
-import -window root -crop "${WIDTH}x$HEIGHT+$left+$top" "$output/window.png"
+# The client area's place on the screen, which the clicks are counted from.
+info=$(xwininfo -id "$window")
+left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
 
 clipboardMatches() {
     cmp -s <(xclip -o -selection clipboard) "$1"
 }
 
-# Pastes file $1 into the input at ($2, $3) of the window, replacing its text.
+# A fingerprint of what the window shows in the rectangle $1 (WxH+X+Y of
+# the client area).
+onScreen() {
+    local size=${1%%+*} place=${1#*+}
+    import -silent -window root -crop "$size+$((left + ${place%%+*}))+$((top + ${place#*+}))" rgb:- | md5sum
+}
+
+# Pastes file $1 into the input at ($2, $3) of the window, replacing its
+# text, and waits until the input shows it: Wine reads the clipboard only
+# when asked, so the next text must not be put there before.
 pasteInto() {
+    local area="500x16+10+$(($3 - 8))" before
     xclip -selection clipboard -i <"$1"
     waitFor 10 clipboardMatches "$1" || fail "the clipboard did not take $1"
     xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+    before=$(onScreen "$area")
     xdotool key ctrl+a
     xdotool key ctrl+v
+    inputChanged() { [ "$(onScreen "$area")" != "$before" ]; }
+    waitFor 10 inputChanged || fail "the input at ($2, $3) did not take $1"
 }
 
-tableOnScreen() {
-    import -silent -window root -crop "616x264+$left+$top" rgb:- | md5sum
-}
 
 while IFS= read -r name; do
     echo "window_under_wine: $name"
@@ -105,31 +115,30 @@ while IFS= read -r name; do
     tail -n +2 "$work/$name.tsv" >"$work/$name.expected"
     pasteInto "$work/$name.first" 300 288
     pasteInto "$work/$name.second" 300 320
-    before=$(tableOnScreen)
+    before=$(onScreen 600x240+0+0)
     xdotool mousemove --sync $((left + 400)) $((top + 352)) click 1
-    tableChanged() { [ "$(tableOnScreen)" != "$before" ]; }
+    tableChanged() { [ "$(onScreen 600x240+0+0)" != "$before" ]; }
     waitFor 30 tableChanged || fail "$name: the table did not change after the click on 一键解析"
-    # From 按钮3, Tab reaches the table; each row is copied in turn.
-    xdotool key Tab
-    xdotool key ctrl+Home
-    : >"$work/$name.copied"
+    # A click on the first row selects it.
+    xdotool mousemove --sync $((left + 30)) $((top + 28)) click 1
+    sleep 0.5
+    # Each row is copied in turn and must come out as the Linux build's.
     rows=$(wc -l <"$work/$name.expected")
     for ((row = 1; row <= rows; row++)); do
-        printf 'copied row %d\n' "$row" | xclip -selection clipboard -i
+        sed -n "${row}p" "$work/$name.expected" | head -c -1 >"$work/row"
         xdotool key ctrl+c
-        rowCopied() { [ "$(xclip -o -selection clipboard | head -c 11)" != "copied row " ]; }
-        waitFor 10 rowCopied || fail "$name: row $row was not copied"
-        { xclip -o -selection clipboard; echo; } >>"$work/$name.copied"
+        waitFor 20 clipboardMatches "$work/row" ||
+            fail "$name: row $row copied as '$(xclip -o -selection clipboard | cut -c1-200)', not '$(cut -c1-200 "$work/row")'"
         xdotool key Down
     done
-    cmp -s "$work/$name.expected" "$work/$name.copied" ||
-        fail "$name: the rows differ from the Linux build's:
-$(diff "$work/$name.expected" "$work/$name.copied" | cut -c1-200 | head -n 20)"
-    cp "$work/$name.copied" "$output/$name.rows"
+    cp "$work/$name.expected" "$output/$name.rows"
+    [ "$name" != four-byte-characters ] || import -window "$window" "$output/window.png"
 done <"$work/cases"
 
-xdotool windowactivate --sync "$window" key alt+F4
-waitFor 20 eval '! kill -0 "$quorrel"' || fail "the window did not close"
+xdotool windowactivate --sync "$window"
+xdotool key alt+F4
+ended() { ! kill -0 "$quorrel"; }
+waitFor 20 ended || fail "the window did not close"
 status=0
 wait "$quorrel" || status=$?
 [ "$status" -eq 0 ] || fail "closing the window ended with status $status"
