@@ -240,6 +240,10 @@ private slots:
 
     void contextMenuOffersTheStandardActions()
     {
+        // Paste is offered only with something to paste; a clipboard that the
+        // window system empties later than asked would offer it.
+        QApplication::clipboard()->clear();
+        QTRY_VERIFY(QApplication::clipboard()->text().isEmpty());
         input->setText(QStringLiteral("a=1"));
         input->setSelection(0, 1);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), input->mapToGlobal(QPoint(5, 5)));
@@ -253,7 +257,6 @@ private slots:
                 (action->isEnabled() ? enabled : disabled) << action->text().section(u'\t', 0, 0).remove(u'&');
             }
         }
-        QApplication::clipboard()->clear();
         QCOMPARE(enabled, (QStringList{"Cut", "Copy", "Delete", "Select All"}));
         QCOMPARE(disabled, (QStringList{"Undo", "Redo", "Paste"}));
         menu->actions().constLast()->trigger();

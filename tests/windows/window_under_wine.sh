@@ -132,7 +132,7 @@ while IFS= read -r name; do
         xdotool key Down
     done
     cp "$work/$name.expected" "$output/$name.rows"
-    [ "$name" != four-byte-characters ] || import -window "$window" "$output/window.png"
+    [ "$name" != backslash-second-byte ] || import -window "$window" "$output/window.png"
 done <"$work/cases"
 
 xdotool windowactivate --sync "$window"
