@@ -12,6 +12,7 @@
 #
 # Usage: window_under_xvfb.sh PROGRAM ALLOCATION_FAILURE_SHIM OUTPUT_FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../wait_for.sh"
 
 program=$1
 shim=$2
@@ -44,18 +45,6 @@ fail() {
         echo "window_under_xvfb: screen at the failure: $output/failure.png" >&2
     fi
     exit 1
-}
-
-# Runs the command every 0.1 s until it succeeds; fails after $1 seconds.
-waitFor() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 10))
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
 }
 
 processEnded() {

@@ -7,6 +7,7 @@
 #
 # Usage: installer_under_wine.sh INSTALLER
 set -euo pipefail
+source "$(dirname "$0")/../wait_for.sh"
 
 installer=$1
 drive=$WINEPREFIX/drive_c
@@ -17,16 +18,6 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorrel'
 fail() {
     echo "installer_under_wine: $*" >&2
     exit 1
-}
-
-waitFor() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
 }
 
 [ ! -e "$folder" ] || fail "Quorrel is installed already"

@@ -10,6 +10,7 @@
 #
 # Usage: window_under_wine.sh ZIP LINUX_QUORREL_CLI OUTPUT_FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../wait_for.sh"
 
 zip=$1
 reference=$2
@@ -32,16 +33,6 @@ fail() {
     import -window root "$output/failure.png" 2>/dev/null || true
     echo "window_under_wine: screen at the failure: $output/failure.png" >&2
     exit 1
-}
-
-waitFor() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
 }
 
 # The cases: a name, then the two texts, written by Python so that every

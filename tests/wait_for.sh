@@ -1,0 +1,12 @@
+# Sourced by the tests that drive a program from outside.
+
+# Runs the command every 0.1 s until it succeeds; fails after $1 seconds.
+waitFor() {
+    local tries=$(($1 * 10))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
