@@ -186,8 +186,8 @@ private slots:
         table->setFocus();
         QStringList walked;
         for (qsizetype i = 0; i < visited.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
-            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab, modifiers);
+            walked << window->focusWidget()->objectName();
         }
         QCOMPARE(walked, visited);
         QCOMPARE(firstInput->text(), QStringLiteral("a=1&b=2"));
@@ -217,7 +217,9 @@ private slots:
         QTest::keyClick(widget, Qt::Key(key));
         QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
-        QCOMPARE(QApplication::focusWidget(), widget);
+        // The window's own focus child: a window manager may take the
+        // activation away meanwhile, which is not what is tested here.
+        QCOMPARE(window->focusWidget(), widget);
         QCOMPARE(table->model()->rowCount(), 0);
         QCOMPARE(firstInput->text(), QStringLiteral("a=1"));
         QCOMPARE(secondInput->text(), QStringLiteral("a=2"));
