@@ -44,7 +44,13 @@ void pairParametersFast(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(pairParametersFast)->ArgName("items")->Arg(1'000)->Arg(10'000)->Arg(20'000)->Arg(100'000)->Arg(200'000)
+BENCHMARK(pairParametersFast)
+    ->ArgName("items")
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
     ->Unit(benchmark::kMillisecond);
 
 // The rule read literally, item by item, as the tests keep it.
@@ -57,8 +63,13 @@ void pairParametersLiteral(benchmark::State& state)
         benchmark::DoNotOptimize(literal::pairEntries(first, second, "&"));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(pairParametersLiteral)->ArgName("items")->Arg(1'000)->Arg(10'000)->Arg(20'000)
-    ->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(pairParametersLiteral)
+    ->ArgName("items")
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 // One 8 MB value on the shorter side and state.range(0) keys that it does
 // not contain, so every key stays unresolved to the end of the value.

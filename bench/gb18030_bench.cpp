@@ -49,16 +49,24 @@ void decode(benchmark::State& state, Decode decodeBytes)
 }
 
 BENCHMARK_CAPTURE(encode, ours, [](const QString& text) { return encodeGb18030(text); })
-    ->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+    ->ArgName("text")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encode, qt, [](const QString& text) { return qt_reference::encodeGb18030(text); })
-    ->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+    ->ArgName("text")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decode, ours, [](std::string_view bytes) { return decodeGb18030(bytes); })
-    ->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+    ->ArgName("text")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decode, qt,
                   [](std::string_view bytes) {
                       return qt_reference::decodeGb18030(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
                   })
-    ->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+    ->ArgName("text")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorrel::bench

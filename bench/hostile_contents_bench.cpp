@@ -122,9 +122,10 @@ int main(int argc, char* argv[])
     const double longPaint = viewportPaintMilliseconds(std::string(10'000'000, 'v'));
     const QString body = QStringLiteral("a=1&big=") + QString(50'000'000 - 12, u'b') + QStringLiteral("&c=3");
     const ParseFigures parse = pastedParse(body);
-    std::printf("{\"paintShortMs\": %.3f, \"paint10MbMs\": %.3f, \"pasteMs\": %.1f, \"parseMs\": %.1f, "
-                "\"parseShownMs\": %.1f, \"rows\": %d}\n",
-                shortPaint, longPaint, parse.pasteMilliseconds, parse.parseMilliseconds, parse.parseShownMilliseconds,
-                parse.rows);
+    std::printf(
+        "{\"paintShortMs\": %.3f, \"paint10MbMs\": %.3f, \"pasteMs\": %.1f, \"parseMs\": %.1f, "
+        "\"parseShownMs\": %.1f, \"rows\": %d}\n",
+        shortPaint, longPaint, parse.pasteMilliseconds, parse.parseMilliseconds, parse.parseShownMilliseconds,
+        parse.rows);
     return 0;
 }

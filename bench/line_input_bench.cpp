@@ -62,8 +62,7 @@ const std::vector<Candidate>& candidates()
              return edit;
          },
          [](QWidget* w, const QString& t) { static_cast<QLineEdit*>(w)->setText(t); },
-         [](QWidget* w, qsizetype p) { static_cast<QLineEdit*>(w)->setCursorPosition(static_cast<int>(p)); },
-         itself},
+         [](QWidget* w, qsizetype p) { static_cast<QLineEdit*>(w)->setCursorPosition(static_cast<int>(p)); }, itself},
         {"QPlainTextEdit",
          [] {
              auto* edit = new QPlainTextEdit;
@@ -91,7 +90,8 @@ const std::vector<Candidate>& candidates()
          },
          [](QWidget* w, const QString& t) { static_cast<QsciScintilla*>(w)->setText(t); },
          [](QWidget* w, qsizetype p) {
-             static_cast<QsciScintilla*>(w)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(p));
+             static_cast<QsciScintilla*>(w)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                                                           static_cast<unsigned long>(p));
          },
          [](QWidget* w) { return static_cast<QsciScintilla*>(w)->viewport(); }},
     };
@@ -104,7 +104,9 @@ QString formBody(qsizetype characters)
     QString body;
     body.reserve(characters + 32);
     for (int i = 0; body.size() < characters; ++i) {
-        body += QStringLiteral("field%1=%2&").arg(i, 6, 10, QLatin1Char('0')).arg(quint64(i) * 0x9E3779B97F4A7C15ULL, 16, 16, QLatin1Char('0'));
+        body += QStringLiteral("field%1=%2&")
+                    .arg(i, 6, 10, QLatin1Char('0'))
+                    .arg(quint64(i) * 0x9E3779B97F4A7C15ULL, 16, 16, QLatin1Char('0'));
     }
     body.truncate(characters);
     return body;
@@ -182,8 +184,8 @@ QJsonObject measure(const Candidate& candidate, int megabytes)
 
     candidate.setText(input, formBody(characters));
     QCoreApplication::processEvents();
-    for (const auto& [where, position] : {std::pair{"Start", qsizetype{0}}, std::pair{"Middle", characters / 2},
-                                          std::pair{"End", characters}}) {
+    for (const auto& [where, position] :
+         {std::pair{"Start", qsizetype{0}}, std::pair{"Middle", characters / 2}, std::pair{"End", characters}}) {
         candidate.setCaret(input, position);
         painted->repaint();
         figures[QStringLiteral("keyAt%1Ms").arg(where)] = medianMilliseconds([&] {
@@ -225,7 +227,8 @@ int main(int argc, char* argv[])
         for (const char* megabytes : {"1", "10"}) {
             QProcess run;
             run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(candidate.name), QString::fromLatin1(megabytes)});
+            run.start(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(candidate.name), QString::fromLatin1(megabytes)});
             run.waitForFinished(-1);
             std::fputs(run.readAllStandardOutput().constData(), stdout);
             std::fflush(stdout);

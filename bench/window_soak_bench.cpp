@@ -36,8 +36,7 @@ std::string formBody(bool shuffledAndChanged)
     std::vector<std::string> items;
     for (int field = 0; field < itemsASide; ++field) {
         char item[32];
-        std::snprintf(item, sizeof item, "field%06d=%016llx", field,
-                      static_cast<unsigned long long>(values()));
+        std::snprintf(item, sizeof item, "field%06d=%016llx", field, static_cast<unsigned long long>(values()));
         items.emplace_back(item);
         if (shuffledAndChanged && field % 100 == 0) {
             items.back().back() = items.back().back() == '0' ? '1' : '0';

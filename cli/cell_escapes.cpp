@@ -73,8 +73,8 @@ std::size_t c1ControlLength(std::string_view bytes, Encoding encoding)
     const auto at = [bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (encoding == Encoding::Utf8)
         return bytes.size() >= 2 && at(0) == 0xC2 && at(1) >= 0x80 && at(1) < 0xA0 ? 2 : 0;
-    const bool fourByteStart = bytes.size() >= 4 && at(0) == 0x81 && at(1) == 0x30 && at(2) >= 0x81
-                               && at(3) >= 0x30 && at(3) <= 0x39;
+    const bool fourByteStart =
+        bytes.size() >= 4 && at(0) == 0x81 && at(1) == 0x30 && at(2) >= 0x81 && at(3) >= 0x30 && at(3) <= 0x39;
     return fourByteStart && (at(2) - 0x81) * 10 + (at(3) - 0x30) < 32 ? 4 : 0;
 }
 

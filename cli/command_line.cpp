@@ -12,7 +12,10 @@ namespace quorrel::cli {
 namespace {
 
 // Option names and values that are plain ASCII, and messages.
-std::string toArgumentBytes(const QString& text) { return argumentBytes(text, Encoding::Utf8); }
+std::string toArgumentBytes(const QString& text)
+{
+    return argumentBytes(text, Encoding::Utf8);
+}
 
 // The encoding `name` names; `what` says in a trouble message what it was
 // given for.
@@ -68,14 +71,16 @@ Options parseCommandLine(int argc, const char* const* argv)
         "utf-8 or gbk; values are equal when they decode to the same bytes. The pairing stays as without it.",
         "CHARSET");
     const QCommandLineOption ignoreOption(
-        "ignore", "Leave out the rows whose shown name is exactly NAME, from the output and the exit status. "
-                  "May be given more than once.",
+        "ignore",
+        "Leave out the rows whose shown name is exactly NAME, from the output and the exit status. "
+        "May be given more than once.",
         "NAME");
     const QCommandLineOption onlyDifferencesOption(
         "only-differences", "Print only the rows that do not show equal values; the exit status is the same.");
     const QCommandLineOption urlOption(
-        "url", "Each input may be a whole URL or request target: what follows the first \"?\" and comes "
-               "before any \"#\" is compared.");
+        "url",
+        "Each input may be a whole URL or request target: what follows the first \"?\" and comes "
+        "before any \"#\" is compared.");
     parser.addOptions({filterOption, encodingOption, formatOption, quietOption, decodeOption, ignoreOption,
                        onlyDifferencesOption, urlOption});
     parser.addPositionalArgument("FIRST", "The first parameter string, @FILE, or @- for standard input.");
@@ -90,15 +95,15 @@ Options parseCommandLine(int argc, const char* const* argv)
         return options;
     }
     if (parser.isSet(versionOption)) {
-        options.helpText = (QCoreApplication::applicationName() + ' ' +
-                            QCoreApplication::applicationVersion() + '\n').toStdString();
+        options.helpText =
+            (QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n').toStdString();
         return options;
     }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
-        throw Trouble("expected two parameter strings, FIRST and SECOND, but got " +
-                      std::to_string(positional.size()) + "; see --help");
+        throw Trouble("expected two parameter strings, FIRST and SECOND, but got " + std::to_string(positional.size()) +
+                      "; see --help");
     options.encoding = encodingNamed(toArgumentBytes(parser.value(encodingOption)), "encoding");
     const auto textBytes = [&options](const QString& text) { return argumentBytes(text, options.encoding); };
     options.first = textBytes(positional[0]);

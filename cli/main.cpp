@@ -80,7 +80,8 @@ int run(int argc, const char* const* argv)
         return states.allEqual() ? 0 : 1;
     }
     if (options.format == Format::Tsv) {
-        TsvRows tsv(options.encoding, [&options](std::string_view text) { writeStandardOutput(text, options.encoding); });
+        TsvRows tsv(options.encoding,
+                    [&options](std::string_view text) { writeStandardOutput(text, options.encoding); });
         RowStates states(&tsv);
         compare(options, states);
         tsv.finish();
@@ -91,9 +92,9 @@ int run(int argc, const char* const* argv)
     CollectedRows table;
     RowStates states(&table);
     compare(options, states);
-    writeStandardOutput(options.format == Format::Table ? formatTable(table.rows, options.encoding)
-                                                        : formatJson(table.rows),
-                        options.format == Format::Table ? options.encoding : Encoding::Utf8);
+    writeStandardOutput(
+        options.format == Format::Table ? formatTable(table.rows, options.encoding) : formatJson(table.rows),
+        options.format == Format::Table ? options.encoding : Encoding::Utf8);
     return states.allEqual() ? 0 : 1;
 }
 

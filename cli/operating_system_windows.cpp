@@ -69,7 +69,8 @@ QStringList programArguments(int, const char* const*)
     wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     QStringList texts;
     for (int i = 0; i < count; ++i)
-        texts.append(QString(reinterpret_cast<const QChar*>(arguments[i]), static_cast<qsizetype>(wcslen(arguments[i]))));
+        texts.append(
+            QString(reinterpret_cast<const QChar*>(arguments[i]), static_cast<qsizetype>(wcslen(arguments[i]))));
     LocalFree(arguments);
     return texts;
 }

@@ -54,8 +54,7 @@ std::string readSource(const std::string& argument, Encoding encoding, std::stri
     std::string bytes;
     if (argument == "@-") {
         if (!readAll(stdin, bytes))
-            throw Trouble("cannot read the " + std::string(side) + " from standard input: " +
-                          std::strerror(errno));
+            throw Trouble("cannot read the " + std::string(side) + " from standard input: " + std::strerror(errno));
         return bytes;
     }
     const std::string path = argument.substr(1);
@@ -66,8 +65,7 @@ std::string readSource(const std::string& argument, Encoding encoding, std::stri
         refuseTooLong(side);
     const std::unique_ptr<std::FILE, FileCloser> file(openForReading(filePath));
     if (!file || !readAll(file.get(), bytes, sizeUnknown ? 0 : size))
-        throw Trouble("cannot read the " + std::string(side) + " from '" + path + "': " +
-                      std::strerror(errno));
+        throw Trouble("cannot read the " + std::string(side) + " from '" + path + "': " + std::strerror(errno));
     return bytes;
 }
 

@@ -18,7 +18,6 @@ namespace quorrel::cli {
 // they are more than maxParameterStringSize (core/comparison.h): a file is
 // refused from its size before it is read, and standard input is read no
 // further than that.
-[[nodiscard]] std::string readParameterString(const std::string& argument, Encoding encoding,
-                                              std::string_view side);
+[[nodiscard]] std::string readParameterString(const std::string& argument, Encoding encoding, std::string_view side);
 
 }  // namespace quorrel::cli

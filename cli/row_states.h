@@ -49,7 +49,10 @@ public:
     }
 
     // True when every row shows "√", and when there are no rows.
-    [[nodiscard]] bool allEqual() const { return std::all_of(equal_.begin(), equal_.end(), [](bool e) { return e; }); }
+    [[nodiscard]] bool allEqual() const
+    {
+        return std::all_of(equal_.begin(), equal_.end(), [](bool e) { return e; });
+    }
 
 private:
     void noteState(int row, std::string_view state)

@@ -8,8 +8,7 @@
 
 namespace quorrel::cli {
 
-TsvRows::TsvRows(Encoding outputEncoding, Output textOutput)
-    : encoding(outputEncoding), output(std::move(textOutput))
+TsvRows::TsvRows(Encoding outputEncoding, Output textOutput) : encoding(outputEncoding), output(std::move(textOutput))
 {
     appendTsvCell(equalCell, fromCoreText(equalMark, encoding, converted), encoding);
     appendTsvCell(differentCell, fromCoreText(differentMark, encoding, converted), encoding);

@@ -42,7 +42,7 @@ private:
     ResultRow lastRow;
     int rowCount = 0;
     std::string converted;
-    std::string equalCell;      // the state marks as written
+    std::string equalCell;  // the state marks as written
     std::string differentCell;
 };
 

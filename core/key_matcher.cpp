@@ -22,13 +22,13 @@ std::uint32_t symbolOf(std::string_view character)
 {
     const auto byte = [character](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(character[i])}; };
     switch (character.size()) {
-    case 1:
-        return byte(0);
-    case 2:
-        return 0x80 + ((byte(0) - 0x80) << 8) + byte(1);
-    default:
-        return twoByteEnd + (((byte(0) - 0x81) * 10 + (byte(1) - 0x30)) * 126 + (byte(2) - 0x81)) * 10
-               + (byte(3) - 0x30);
+        case 1:
+            return byte(0);
+        case 2:
+            return 0x80 + ((byte(0) - 0x80) << 8) + byte(1);
+        default:
+            return twoByteEnd + (((byte(0) - 0x81) * 10 + (byte(1) - 0x30)) * 126 + (byte(2) - 0x81)) * 10 +
+                   (byte(3) - 0x30);
     }
 }
 
@@ -66,8 +66,8 @@ bool symbolsBefore(std::string_view a, std::string_view b)
 std::size_t sharedCharacterBytes(std::string_view previous, std::string_view key,
                                  const std::vector<std::int32_t>& pathAt)
 {
-    const auto sameBytes = std::size_t(std::mismatch(previous.begin(), previous.end(), key.begin(), key.end()).first
-                                       - previous.begin());
+    const auto sameBytes =
+        std::size_t(std::mismatch(previous.begin(), previous.end(), key.begin(), key.end()).first - previous.begin());
     std::size_t pos = sameBytes > 3 ? sameBytes - 3 : 0;
     while (pathAt[pos] < 0)
         --pos;
@@ -120,8 +120,8 @@ std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>&
     bool byteOrder = true;
     for (std::string_view key : keys) {
         const std::string_view beginning = keys[0].substr(0, shared);
-        shared = std::size_t(std::mismatch(beginning.begin(), beginning.end(), key.begin(), key.end()).first
-                             - beginning.begin());
+        shared = std::size_t(std::mismatch(beginning.begin(), beginning.end(), key.begin(), key.end()).first -
+                             beginning.begin());
         byteOrder = byteOrder && byteOrderIsSymbolOrder(key);
     }
     if (!byteOrder) {
@@ -286,8 +286,8 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
     while ((std::size_t{1} << blockShift_) < classCount_)
         ++blockShift_;
     // Every state's offset must fit an entry, complemented or not.
-    if ((parentCount_ << blockShift_) <= stepTableLimit
-        && (stateCount_ << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max()))
+    if ((parentCount_ << blockShift_) <= stepTableLimit &&
+        (stateCount_ << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max()))
         stepTable_.assign(parentCount_ << blockShift_, StepEntry());
 
     // Breadth first: a state's fail target is shallower, so its fail link and
@@ -314,7 +314,7 @@ void KeyMatcher::linkStates(std::size_t stepTableLimit)
             const std::uint32_t symbol = edgeSymbols_[e];
             const std::int32_t target = edgeTargets_[e];
             Links& to = links_[std::size_t(target)];
-            to.fail = parent == 0 ? 0
+            to.fail = parent == 0              ? 0
                       : block && symbol < 0x80 ? stateOf(steps.after(failEntry, std::uint8_t(symbol)))
                                                : next(fromFail, symbol);
             const Links& fail = links_[std::size_t(to.fail)];
@@ -429,8 +429,8 @@ void KeyMatcher::walkItem(std::string_view item, std::int32_t itemIndex, std::si
     }
 }
 
-std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> items, std::size_t begin,
-                                            std::size_t end, Found& found) const
+std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> items, std::size_t begin, std::size_t end,
+                                            Found& found) const
 {
     // More walks side by side paid nothing more here.
     constexpr std::size_t walkCount = 4;
@@ -451,8 +451,8 @@ std::size_t KeyMatcher::walkItemsSideBySide(std::span<const std::string_view> it
         ++nextItem;
     };
     const auto stopped = [](const Walk& walk) {
-        return walk.entry.keysEnd() || walk.pos == walk.item.size()
-               || static_cast<unsigned char>(walk.item[walk.pos]) >= 0x80;
+        return walk.entry.keysEnd() || walk.pos == walk.item.size() ||
+               static_cast<unsigned char>(walk.item[walk.pos]) >= 0x80;
     };
     // Deals with what stopped a walk: puts the keys of its state on record,
     // steps over a character of several bytes, or at the end of the item

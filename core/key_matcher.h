@@ -55,8 +55,7 @@ public:
     // `keys` may repeat. Each must not be empty and must be whole characters,
     // as the bytes before a character-start "=" always are. The step table is
     // built when it has at most `stepTableLimit` entries.
-    explicit KeyMatcher(const std::vector<std::string_view>& keys,
-                        std::size_t stepTableLimit = defaultStepTableLimit);
+    explicit KeyMatcher(const std::vector<std::string_view>& keys, std::size_t stepTableLimit = defaultStepTableLimit);
 
     // For each key, the 0-based index of the first item of `items` that
     // contains it at a character start, or noItem. Stops reading items once
@@ -69,7 +68,7 @@ public:
 private:
     struct State {
         bool endsKey = false;
-        std::uint32_t firstEdge = 0;   // this state's edges in edgeSymbols_ and edgeTargets_
+        std::uint32_t firstEdge = 0;  // this state's edges in edgeSymbols_ and edgeTargets_
         std::uint32_t edgeCount = 0;
     };
 
@@ -77,7 +76,7 @@ private:
     // scan's reads of many states touch few cache lines.
     struct Links {
         std::int32_t fail = 0;
-        std::int32_t keyLink = -1;     // nearest state down the chain of suffixes where a key ends
+        std::int32_t keyLink = -1;  // nearest state down the chain of suffixes where a key ends
     };
 
     struct Edge {
@@ -164,15 +163,15 @@ private:
     // the first item not walked. Each item is walked to its end, so an item
     // found after a later one still takes the key. Needs the step table.
     [[nodiscard]] std::size_t walkItemsSideBySide(std::span<const std::string_view> items, std::size_t begin,
-                                               std::size_t end, Found& found) const;
+                                                  std::size_t end, Found& found) const;
     // Walks `item`, the item at `itemIndex`, from byte `pos` in `state` to
     // its end.
     void walkItem(std::string_view item, std::int32_t itemIndex, std::size_t pos, std::int32_t state,
                   Found& found) const;
     // Steps from `state` over the character of `width` bytes, two or four,
     // at byte `pos` of item `itemIndex`; returns the state after it.
-    std::int32_t stepOverCharacter(std::string_view item, std::int32_t itemIndex, std::size_t pos,
-                                   std::size_t width, std::int32_t state, Found& found) const;
+    std::int32_t stepOverCharacter(std::string_view item, std::int32_t itemIndex, std::size_t pos, std::size_t width,
+                                   std::int32_t state, Found& found) const;
     // Steps through the ASCII bytes of `item` from byte `pos` with the step
     // table, up to the first byte from 0x80, the end, or a state where a key
     // ends; returns where it stopped.
@@ -201,21 +200,21 @@ private:
         return std::size_t(state) >= parentCount_ || states_[std::size_t(state)].endsKey;
     }
 
-    std::vector<std::int32_t> stateOfKey_;      // per key: the state where it ends
-    std::size_t keyEndingStateCount_ = 0;       // states where keys end
-    std::vector<State> states_;                 // 0 is the root, then the others with children
-    std::vector<Links> links_;                  // per state
-    std::size_t parentCount_ = 0;               // states with children, the root always counted
-    std::size_t stateCount_ = 1;                // states in all; those from parentCount_ on end keys
-    std::vector<std::int32_t> rootTargets_;     // child of the root for every one- and two-byte symbol, or -1
-    std::vector<std::uint32_t> edgeSymbols_;    // ascending within each state
+    std::vector<std::int32_t> stateOfKey_;    // per key: the state where it ends
+    std::size_t keyEndingStateCount_ = 0;     // states where keys end
+    std::vector<State> states_;               // 0 is the root, then the others with children
+    std::vector<Links> links_;                // per state
+    std::size_t parentCount_ = 0;             // states with children, the root always counted
+    std::size_t stateCount_ = 1;              // states in all; those from parentCount_ on end keys
+    std::vector<std::int32_t> rootTargets_;   // child of the root for every one- and two-byte symbol, or -1
+    std::vector<std::uint32_t> edgeSymbols_;  // ascending within each state
     std::vector<std::int32_t> edgeTargets_;
-    std::vector<std::int32_t> nearestKeyEnd_;   // per state with children: itself if a key ends there, else its key link
+    std::vector<std::int32_t> nearestKeyEnd_;  // per state with children: itself if a key ends there, else its key link
 
     std::array<std::uint8_t, 0x80> asciiClass_{};
     std::size_t classCount_ = 1;
-    unsigned blockShift_ = 0;                   // a state's block is 2^blockShift_ entries
-    std::vector<StepEntry> stepTable_;          // blocks of the parentCount_ first states; empty over the limit
+    unsigned blockShift_ = 0;           // a state's block is 2^blockShift_ entries
+    std::vector<StepEntry> stepTable_;  // blocks of the parentCount_ first states; empty over the limit
 };
 
 }  // namespace quorrel

@@ -59,8 +59,7 @@ std::vector<std::string_view> itemsOf(std::string_view text, std::string_view fi
 
 }  // namespace
 
-ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view secondText,
-                                   std::string_view filterText)
+ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view secondText, std::string_view filterText)
 {
     // Where no second thread takes the second text, it is split after the
     // first.

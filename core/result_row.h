@@ -19,8 +19,7 @@ enum Column : int {
 };
 
 // The titles of the columns, in order.
-inline constexpr std::array<std::string_view, columnCount> columnTitles = {"id", "type", "value1", "value2",
-                                                                           "state"};
+inline constexpr std::array<std::string_view, columnCount> columnTitles = {"id", "type", "value1", "value2", "state"};
 
 // The cells of one row, as the core's bytes, indexed by Column.
 using ResultRow = std::array<Text, columnCount>;

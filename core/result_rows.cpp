@@ -47,8 +47,8 @@ public:
             return;
         // A value not shown stays empty, as value1_ or value2_ then is.
         const Text id = numberToText(row + 1.0);
-        table.setCells(row, {id, name_, value1_, value2_,
-                             compareText(value1_, value2_) == 0 ? equalMark : differentMark});
+        table.setCells(row,
+                       {id, name_, value1_, value2_, compareText(value1_, value2_) == 0 ? equalMark : differentMark});
     }
 
 private:
@@ -94,8 +94,7 @@ void fillResultRows(const TextList& pairList, RowWriter& table)
     }
 }
 
-void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList,
-                     RowWriter& table)
+void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList, RowWriter& table)
 {
     RowFromHalves row;
     if (joinerCutsBetween(firstItem, secondItem)) {

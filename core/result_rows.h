@@ -24,7 +24,6 @@ void fillResultRows(const TextList& pairList, RowWriter& table);
 // Where the joiner cuts that entry between the two items and nowhere else,
 // the halves are read from the items; otherwise the entry is joined at the
 // end of `pairList` and removed again.
-void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList,
-                     RowWriter& table);
+void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList, RowWriter& table);
 
 }  // namespace quorrel

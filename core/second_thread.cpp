@@ -18,12 +18,12 @@ void setSecondThreadUse(SecondThreadUse use)
 bool wantsSecondThread(std::size_t size, std::size_t threshold)
 {
     switch (secondThreadUse.load(std::memory_order_relaxed)) {
-    case SecondThreadUse::never:
-        return false;
-    case SecondThreadUse::always:
-        return true;
-    case SecondThreadUse::bySize:
-        break;
+        case SecondThreadUse::never:
+            return false;
+        case SecondThreadUse::always:
+            return true;
+        case SecondThreadUse::bySize:
+            break;
     }
     return size >= threshold && std::thread::hardware_concurrency() > 1;
 }

@@ -34,7 +34,8 @@ void setSecondThreadUse(SecondThreadUse use);
 // thread when it is destroyed, however the caller's scope ends.
 template <typename Work>
 [[nodiscard]] std::future<std::invoke_result_t<std::decay_t<Work>>> startOnSecondThread(std::size_t size,
-                                                                                       std::size_t threshold, Work&& work)
+                                                                                        std::size_t threshold,
+                                                                                        Work&& work)
 {
     if (!wantsSecondThread(size, threshold))
         return {};

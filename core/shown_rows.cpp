@@ -6,8 +6,7 @@
 namespace quorrel {
 
 ShownRows::ShownRows(RowWriter& target, const ShownRowOptions& shownRowOptions)
-    : table(target),
-      options(shownRowOptions)
+    : table(target), options(shownRowOptions)
 {
 }
 
@@ -51,8 +50,8 @@ void ShownRows::passOnPendingRow()
         row[value2Column] = std::move(value2.shown);
     }
     const auto& ignored = options.ignoredNames;
-    if (std::find(ignored.begin(), ignored.end(), row[typeColumn]) != ignored.end()
-        || (options.onlyDifferences && isEqualState(row[stateColumn]))) {
+    if (std::find(ignored.begin(), ignored.end(), row[typeColumn]) != ignored.end() ||
+        (options.onlyDifferences && isEqualState(row[stateColumn]))) {
         return;
     }
     const int shown = table.appendRow();

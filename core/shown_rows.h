@@ -29,10 +29,7 @@ struct ShownRowOptions {
     bool onlyDifferences = false;
 
     // Whether every row reaches the table as fillResultRows writes it.
-    [[nodiscard]] bool showEveryRowAsItIs() const
-    {
-        return !decodeCell && ignoredNames.empty() && !onlyDifferences;
-    }
+    [[nodiscard]] bool showEveryRowAsItIs() const { return !decodeCell && ignoredNames.empty() && !onlyDifferences; }
 };
 
 // A RowWriter in front of `table` that takes each row whole, then passes it

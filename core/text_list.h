@@ -70,10 +70,7 @@ public:
     // texts appended next.
     void pop_back();
 
-    friend bool operator==(const TextList& a, const TextList& b)
-    {
-        return a.ends_ == b.ends_ && a.bytes_ == b.bytes_;
-    }
+    friend bool operator==(const TextList& a, const TextList& b) { return a.ends_ == b.ends_ && a.bytes_ == b.bytes_; }
 
 private:
     std::string bytes_;

@@ -11,7 +11,10 @@ namespace {
 
 constexpr std::size_t notFound = std::string_view::npos;
 
-char foldAsciiUpper(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
+char foldAsciiUpper(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
+}
 
 bool bytesEqual(std::string_view a, std::string_view b, bool ignoreCase)
 {
@@ -23,8 +26,7 @@ bool bytesEqual(std::string_view a, std::string_view b, bool ignoreCase)
 
 // The 0-based byte offset of the first `needle` (not empty) at a character
 // start counted from `offset`, or notFound.
-std::size_t findAtCharStart(std::string_view text, std::string_view needle, std::size_t offset,
-                            bool ignoreCase)
+std::size_t findAtCharStart(std::string_view text, std::string_view needle, std::size_t offset, bool ignoreCase)
 {
     const std::size_t n = text.size();
     const std::size_t m = needle.size();
@@ -48,8 +50,7 @@ std::size_t findAtCharStart(std::string_view text, std::string_view needle, std:
 
 }  // namespace
 
-TextList splitText(std::string_view text, std::string_view delimiter,
-                   std::optional<std::int32_t> maxCount)
+TextList splitText(std::string_view text, std::string_view delimiter, std::optional<std::int32_t> maxCount)
 {
     TextList pieces;
     std::int64_t limit = maxCount ? std::max<std::int32_t>(*maxCount, 0) : -1;
@@ -63,8 +64,8 @@ TextList splitText(std::string_view text, std::string_view delimiter,
     return pieces;
 }
 
-std::int32_t findText(std::string_view text, std::string_view needle,
-                      std::optional<std::int32_t> start, bool ignoreCase)
+std::int32_t findText(std::string_view text, std::string_view needle, std::optional<std::int32_t> start,
+                      bool ignoreCase)
 {
     const std::int64_t offset = std::max<std::int64_t>(start.value_or(1) - std::int64_t{1}, 0);
     if (offset >= static_cast<std::int64_t>(text.size()))
@@ -82,8 +83,7 @@ Text leftText(std::string_view text, std::int32_t count)
     return Text(text.substr(0, static_cast<std::size_t>(count)));
 }
 
-Text textBefore(std::string_view text, std::string_view delimiter, std::int32_t start,
-                bool ignoreCase)
+Text textBefore(std::string_view text, std::string_view delimiter, std::int32_t start, bool ignoreCase)
 {
     const std::int32_t position = findText(text, delimiter, std::max(start, 1), ignoreCase);
     if (position == -1)

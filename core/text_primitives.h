@@ -42,8 +42,7 @@ using Text = std::string;
 // An empty delimiter gives the whole text as one piece. With `maxCount` m, at
 // most m pieces come back: after m cuts the rest of the text is dropped; a
 // negative m counts as 0 and gives no pieces.
-[[nodiscard]] TextList splitText(std::string_view text,
-                                 std::string_view delimiter = ",",
+[[nodiscard]] TextList splitText(std::string_view text, std::string_view delimiter = ",",
                                  std::optional<std::int32_t> maxCount = std::nullopt);
 
 // Calls `onPiece(piece)` with each piece that splitText(text, delimiter) gives,
@@ -59,8 +58,7 @@ void forEachPiece(std::string_view text, std::string_view delimiter, OnPiece onP
 // empty needle gives 1 when anything is left to search, else -1.
 // `ignoreCase` folds only the bytes "A"-"Z", wherever they stand.
 [[nodiscard]] std::int32_t findText(std::string_view text, std::string_view needle,
-                                    std::optional<std::int32_t> start = std::nullopt,
-                                    bool ignoreCase = false);
+                                    std::optional<std::int32_t> start = std::nullopt, bool ignoreCase = false);
 
 // The first `count` bytes of `text` (all of it when shorter, "" when count is
 // 0 or less). A count between the two bytes of a character keeps the first
@@ -71,8 +69,8 @@ void forEachPiece(std::string_view text, std::string_view delimiter, OnPiece onP
 // `start` (0 and below count as 1), or "" when there is none. The bytes before
 // the match are always counted from the first byte of the text. An empty
 // delimiter yields "".
-[[nodiscard]] Text textBefore(std::string_view text, std::string_view delimiter,
-                              std::int32_t start = 1, bool ignoreCase = false);
+[[nodiscard]] Text textBefore(std::string_view text, std::string_view delimiter, std::int32_t start = 1,
+                              bool ignoreCase = false);
 
 // -1, 0 or 1 as `a` orders before, equal to or after `b`, byte by byte with
 // bytes unsigned; a proper beginning of a text orders before it. Case and

@@ -82,8 +82,8 @@ std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding
             return std::nullopt;
         if (cell[pos + 1] == 'x') {
             const std::string hex(cell.substr(pos + 2, 2));
-            if (hex.size() != 2 || !std::isxdigit(static_cast<unsigned char>(hex[0]))
-                || !std::isxdigit(static_cast<unsigned char>(hex[1])))
+            if (hex.size() != 2 || !std::isxdigit(static_cast<unsigned char>(hex[0])) ||
+                !std::isxdigit(static_cast<unsigned char>(hex[1])))
                 return std::nullopt;
             bytes += static_cast<char>(std::stoi(hex, nullptr, 16));
             pos += 4;
@@ -141,7 +141,8 @@ void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
     check(lines.size() == rows.size() + 1);
     check(std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with(' '); }));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool emptyRow = std::all_of(rows[i].begin(), rows[i].end(), [](const Text& cell) { return cell.empty(); });
+        const bool emptyRow =
+            std::all_of(rows[i].begin(), rows[i].end(), [](const Text& cell) { return cell.empty(); });
         check(!emptyRow || lines[i + 1].empty());
     }
 }
@@ -154,8 +155,8 @@ std::string jsonCellBytes(const QString& characters)
     std::string bytes;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= characters.size(); ++i) {
-        const bool escapedByte = i < characters.size() && characters[i].unicode() >= 0xDC80
-                                 && characters[i].unicode() <= 0xDCFF && (i == 0 || !characters[i - 1].isHighSurrogate());
+        const bool escapedByte = i < characters.size() && characters[i].unicode() >= 0xDC80 &&
+                                 characters[i].unicode() <= 0xDCFF && (i == 0 || !characters[i - 1].isHighSurrogate());
         if (i < characters.size() && !escapedByte)
             continue;
         bytes += encodeGb18030(characters.sliced(start, i - start));

@@ -27,7 +27,10 @@ void check(bool holds)
 }
 
 // The texts of a list that outlives the result.
-std::vector<std::string_view> pieces(const TextList& list) { return {list.begin(), list.end()}; }
+std::vector<std::string_view> pieces(const TextList& list)
+{
+    return {list.begin(), list.end()};
+}
 
 std::string foldedAsciiUpper(std::string_view text)
 {
@@ -87,8 +90,7 @@ void checkFind(std::string_view text, std::string_view needle, std::int32_t star
         check(fromStart == (inRest == -1 ? -1 : inRest + static_cast<std::int32_t>(offset)));
     }
 
-    check(findText(text, needle, start, true) ==
-          findText(foldedAsciiUpper(text), foldedAsciiUpper(needle), start));
+    check(findText(text, needle, start, true) == findText(foldedAsciiUpper(text), foldedAsciiUpper(needle), start));
 
     const std::int32_t before = findText(text, needle, std::max(start, 1));
     check(textBefore(text, needle, start) ==

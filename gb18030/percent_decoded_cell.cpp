@@ -10,9 +10,8 @@ namespace quorrel {
 DecodedCell percentDecodedCell(std::string_view cell, Charset charset)
 {
     // Plain ASCII reads the same in every charset: nothing to convert.
-    const bool plain = std::all_of(cell.begin(), cell.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '%' && c != '+';
-    });
+    const bool plain = std::all_of(cell.begin(), cell.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '%' && c != '+'; });
     if (plain) {
         return {Text(cell), Text(cell)};
     }

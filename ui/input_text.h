@@ -9,7 +9,6 @@ namespace quorrel {
 
 class LineInput;
 
-
 // The whole current text of `input` as GBK bytes, spaces and all; "" when
 // the input is empty.
 [[nodiscard]] Text readInputText(const LineInput& input);

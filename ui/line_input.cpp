@@ -55,8 +55,8 @@ bool isTextInput(const QKeyEvent& event)
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
         return false;
     }
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse
-           || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 // Whether the desktop's key scheme is that of X11 desktops, where Left and
@@ -75,8 +75,7 @@ bool selectionIsSupported()
 
 }  // namespace
 
-LineInput::LineInput(QWidget* parent)
-    : QWidget(parent)
+LineInput::LineInput(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -372,8 +371,8 @@ bool LineInput::handleKey(QKeyEvent* event)
     } else if (is(Key::Copy)) {
         copy(QClipboard::Clipboard);
     } else if (is(Key::Paste)) {
-        const bool primary = event->key() == Qt::Key_Insert
-                             && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        const bool primary =
+            event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         paste(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (is(Key::Cut)) {
         if (content.hasSelection()) {
@@ -405,8 +404,8 @@ bool LineInput::handleKey(QKeyEvent* event)
         change([&] { content.deleteForward(); });
     } else if (is(Key::DeleteEndOfWord)) {
         change([&] { content.deleteWord(true); });
-    } else if (is(Key::DeleteStartOfWord)
-               || (event->key() == Qt::Key_Backspace && event->modifiers() & Qt::ControlModifier)) {
+    } else if (is(Key::DeleteStartOfWord) ||
+               (event->key() == Qt::Key_Backspace && event->modifiers() & Qt::ControlModifier)) {
         change([&] { content.deleteWord(false); });
     } else if (event->key() == Qt::Key_Backspace) {
         change([&] { content.backspace(); });
@@ -433,8 +432,8 @@ void LineInput::inputMethodEvent(QInputMethodEvent* event)
 {
     change([&] {
         const QString& commit = event->commitString();
-        const bool gettingInput = !commit.isEmpty() || event->preeditString() != preeditText
-                                  || event->replacementLength() > 0;
+        const bool gettingInput =
+            !commit.isEmpty() || event->preeditString() != preeditText || event->replacementLength() > 0;
         if (gettingInput && content.hasSelection()) {
             content.insert(QString());
         }
@@ -469,37 +468,37 @@ void LineInput::inputMethodEvent(QInputMethodEvent* event)
 QVariant LineInput::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const qsizetype caret = content.cursor();
-    const qsizetype anchor = content.hasSelection() && caret == content.selectionStart() ? content.selectionEnd()
-                                                                                          : content.selectionStart();
+    const qsizetype anchor =
+        content.hasSelection() && caret == content.selectionStart() ? content.selectionEnd() : content.selectionStart();
     const qsizetype surroundingStart =
         pairStart(content.text(), std::max<qsizetype>(0, std::min(caret, anchor) - surroundingLength));
     const qsizetype surroundingEnd = std::min(content.size(), std::max(caret, anchor) + surroundingLength);
     switch (query) {
-    case Qt::ImEnabled:
-        return isEnabled();
-    case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-        return cursorRect();
-    case Qt::ImFont:
-        return font();
-    case Qt::ImCursorPosition:
-        return static_cast<int>(caret - surroundingStart);
-    case Qt::ImAnchorPosition:
-        return static_cast<int>(anchor - surroundingStart);
-    case Qt::ImSurroundingText:
-        return content.text().mid(surroundingStart, surroundingEnd - surroundingStart);
-    case Qt::ImTextBeforeCursor:
-        return content.text().mid(surroundingStart, caret - surroundingStart);
-    case Qt::ImTextAfterCursor:
-        return content.text().mid(caret, surroundingEnd - caret);
-    case Qt::ImCurrentSelection:
-        return content.selectedText();
-    case Qt::ImAbsolutePosition:
-        return static_cast<qlonglong>(caret);
-    case Qt::ImReadOnly:
-        return false;
-    default:
-        return QWidget::inputMethodQuery(query);
+        case Qt::ImEnabled:
+            return isEnabled();
+        case Qt::ImCursorRectangle:
+        case Qt::ImAnchorRectangle:
+            return cursorRect();
+        case Qt::ImFont:
+            return font();
+        case Qt::ImCursorPosition:
+            return static_cast<int>(caret - surroundingStart);
+        case Qt::ImAnchorPosition:
+            return static_cast<int>(anchor - surroundingStart);
+        case Qt::ImSurroundingText:
+            return content.text().mid(surroundingStart, surroundingEnd - surroundingStart);
+        case Qt::ImTextBeforeCursor:
+            return content.text().mid(surroundingStart, caret - surroundingStart);
+        case Qt::ImTextAfterCursor:
+            return content.text().mid(caret, surroundingEnd - caret);
+        case Qt::ImCurrentSelection:
+            return content.selectedText();
+        case Qt::ImAbsolutePosition:
+            return static_cast<qlonglong>(caret);
+        case Qt::ImReadOnly:
+            return false;
+        default:
+            return QWidget::inputMethodQuery(query);
     }
 }
 
@@ -512,8 +511,8 @@ void LineInput::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         return;
     }
-    if (tripleClickTimer.isActive()
-        && (pressPoint - tripleClickPoint).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
+    if (tripleClickTimer.isActive() &&
+        (pressPoint - tripleClickPoint).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
         change([&] { content.selectAll(); });
         return;
     }
@@ -617,8 +616,7 @@ void LineInput::dropEvent(QDropEvent* event)
     const QString dropped = textFromMimeData(event->mimeData());
     qsizetype position = positionAt(event->position().toPoint());
     const bool fromHere = event->source() == this;
-    if (dropped.isNull()
-        || (fromHere && position >= content.selectionStart() && position <= content.selectionEnd())) {
+    if (dropped.isNull() || (fromHere && position >= content.selectionStart() && position <= content.selectionEnd())) {
         update();
         return;
     }
@@ -671,8 +669,8 @@ void LineInput::contextMenuEvent(QContextMenuEvent* event)
 void LineInput::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-        && !content.hasSelection()) {
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
+        !content.hasSelection()) {
         content.selectAll();
     }
     restartBlinking();

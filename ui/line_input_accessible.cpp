@@ -16,8 +16,7 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
 
 }  // namespace
 
-LineInputAccessible::LineInputAccessible(LineInput* input)
-    : QAccessibleWidget(input, QAccessible::EditableText)
+LineInputAccessible::LineInputAccessible(LineInput* input) : QAccessibleWidget(input, QAccessible::EditableText)
 {
 }
 

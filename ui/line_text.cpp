@@ -16,13 +16,40 @@ constexpr qsizetype clusterContext = 64;
 bool isWordSeparator(QChar c)
 {
     switch (c.unicode()) {
-    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':':
-    case ';': case '-': case '<': case '>': case '[': case ']': case '(': case ')':
-    case '{': case '}': case '=': case '/': case '+': case '%': case '&': case '^':
-    case '*': case '\'': case '"': case '`': case '~': case '|': case '\\':
-        return true;
-    default:
-        return false;
+        case '.':
+        case ',':
+        case '?':
+        case '!':
+        case '@':
+        case '#':
+        case '$':
+        case ':':
+        case ';':
+        case '-':
+        case '<':
+        case '>':
+        case '[':
+        case ']':
+        case '(':
+        case ')':
+        case '{':
+        case '}':
+        case '=':
+        case '/':
+        case '+':
+        case '%':
+        case '&':
+        case '^':
+        case '*':
+        case '\'':
+        case '"':
+        case '`':
+        case '~':
+        case '|':
+        case '\\':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -216,8 +243,8 @@ void LineText::backspace()
     if (hasSelection()) {
         removeSelectedText();
     } else if (caret > 0) {
-        const bool pair = caret > 1 && content.at(caret - 1).isLowSurrogate()
-                          && content.at(caret - 2).isHighSurrogate();
+        const bool pair =
+            caret > 1 && content.at(caret - 1).isLowSurrogate() && content.at(caret - 2).isHighSurrogate();
         caret -= pair ? 2 : 1;
         removeAtCursor(pair ? 2 : 1, EditKind::Remove);
     }
@@ -270,8 +297,8 @@ void LineText::undo()
         undoEdit(edit);
         if (undoState > 0) {
             const EditKind next = history[undoState - 1].kind;
-            if (next != edit.kind && next < EditKind::RemoveSelection
-                && (edit.kind < EditKind::RemoveSelection || next == EditKind::Separator)) {
+            if (next != edit.kind && next < EditKind::RemoveSelection &&
+                (edit.kind < EditKind::RemoveSelection || next == EditKind::Separator)) {
                 break;
             }
         }
@@ -289,8 +316,8 @@ void LineText::redo()
         redoEdit(edit);
         if (undoState < history.size()) {
             const EditKind next = history[undoState].kind;
-            if (next != edit.kind && edit.kind < EditKind::RemoveSelection && next != EditKind::Separator
-                && (next < EditKind::RemoveSelection || edit.kind == EditKind::Separator)) {
+            if (next != edit.kind && edit.kind < EditKind::RemoveSelection && next != EditKind::Separator &&
+                (next < EditKind::RemoveSelection || edit.kind == EditKind::Separator)) {
                 break;
             }
         }
@@ -375,53 +402,53 @@ void LineText::removeSelectedText()
 void LineText::undoEdit(Edit& edit)
 {
     switch (edit.kind) {
-    case EditKind::Insert:
-        edit.text = content.mid(edit.position, edit.length);
-        content.remove(edit.position, edit.length);
-        caret = edit.position;
-        break;
-    case EditKind::Remove:
-    case EditKind::RemoveSelection:
-        content.insert(edit.position, edit.text);
-        caret = edit.position + edit.length;
-        break;
-    case EditKind::Delete:
-    case EditKind::DeleteSelection:
-        content.insert(edit.position, edit.text);
-        caret = edit.position;
-        break;
-    case EditKind::SetSelection:
-        selectionBegin = edit.selectionBegin;
-        selectionFinish = edit.selectionFinish;
-        caret = edit.position;
-        break;
-    case EditKind::Separator:
-        break;
+        case EditKind::Insert:
+            edit.text = content.mid(edit.position, edit.length);
+            content.remove(edit.position, edit.length);
+            caret = edit.position;
+            break;
+        case EditKind::Remove:
+        case EditKind::RemoveSelection:
+            content.insert(edit.position, edit.text);
+            caret = edit.position + edit.length;
+            break;
+        case EditKind::Delete:
+        case EditKind::DeleteSelection:
+            content.insert(edit.position, edit.text);
+            caret = edit.position;
+            break;
+        case EditKind::SetSelection:
+            selectionBegin = edit.selectionBegin;
+            selectionFinish = edit.selectionFinish;
+            caret = edit.position;
+            break;
+        case EditKind::Separator:
+            break;
     }
 }
 
 void LineText::redoEdit(Edit& edit)
 {
     switch (edit.kind) {
-    case EditKind::Insert:
-        content.insert(edit.position, edit.text);
-        edit.text = QString();
-        caret = edit.position + edit.length;
-        break;
-    case EditKind::Remove:
-    case EditKind::Delete:
-    case EditKind::RemoveSelection:
-    case EditKind::DeleteSelection:
-        content.remove(edit.position, edit.length);
-        deselect();
-        caret = edit.position;
-        break;
-    case EditKind::SetSelection:
-    case EditKind::Separator:
-        selectionBegin = edit.selectionBegin;
-        selectionFinish = edit.selectionFinish;
-        caret = edit.position;
-        break;
+        case EditKind::Insert:
+            content.insert(edit.position, edit.text);
+            edit.text = QString();
+            caret = edit.position + edit.length;
+            break;
+        case EditKind::Remove:
+        case EditKind::Delete:
+        case EditKind::RemoveSelection:
+        case EditKind::DeleteSelection:
+            content.remove(edit.position, edit.length);
+            deselect();
+            caret = edit.position;
+            break;
+        case EditKind::SetSelection:
+        case EditKind::Separator:
+            selectionBegin = edit.selectionBegin;
+            selectionFinish = edit.selectionFinish;
+            caret = edit.position;
+            break;
     }
 }
 

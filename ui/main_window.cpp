@@ -26,8 +26,8 @@ constexpr int filterFontPixels = 16;
 QPoint centredPosition()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return screen.topLeft() + QPoint((screen.width() - windowSize.width()) / 2,
-                                     (screen.height() - windowSize.height()) / 2);
+    return screen.topLeft() +
+           QPoint((screen.width() - windowSize.width()) / 2, (screen.height() - windowSize.height()) / 2);
 }
 
 LineInput* makeInput(QWidget* window, const QString& name, const QRect& rectangle)
@@ -38,8 +38,7 @@ LineInput* makeInput(QWidget* window, const QString& name, const QRect& rectangl
     return input;
 }
 
-QPushButton* makeButton(QWidget* window, const QString& name, const QString& caption,
-                        const QRect& rectangle)
+QPushButton* makeButton(QWidget* window, const QString& name, const QString& caption, const QRect& rectangle)
 {
     auto* button = new QPushButton(caption, window);
     button->setObjectName(name);
@@ -50,9 +49,8 @@ QPushButton* makeButton(QWidget* window, const QString& name, const QString& cap
 }  // namespace
 
 MainWindow::MainWindow(ParseLists& parseLists)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                           | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       lists(parseLists)
 {
     setWindowTitle(QStringLiteral("Quorrel"));
@@ -66,11 +64,9 @@ MainWindow::MainWindow(ParseLists& parseLists)
     resultTable->setGeometry(0, 0, 616, 264);
 
     firstInput = makeInput(this, QStringLiteral("编辑框1"), {0, 272, 544, 32});
-    auto* firstClearButton =
-        makeButton(this, QStringLiteral("按钮1"), QStringLiteral("清空"), {552, 272, 56, 32});
+    auto* firstClearButton = makeButton(this, QStringLiteral("按钮1"), QStringLiteral("清空"), {552, 272, 56, 32});
     secondInput = makeInput(this, QStringLiteral("编辑框2"), {0, 304, 544, 32});
-    auto* secondClearButton =
-        makeButton(this, QStringLiteral("按钮2"), QStringLiteral("清空"), {552, 304, 56, 32});
+    auto* secondClearButton = makeButton(this, QStringLiteral("按钮2"), QStringLiteral("清空"), {552, 304, 56, 32});
 
     auto* filterLabel = new QLabel(QStringLiteral("过滤字符:"), this);
     filterLabel->setObjectName(QStringLiteral("标签1"));
@@ -86,10 +82,9 @@ MainWindow::MainWindow(ParseLists& parseLists)
     filterInput->setFont(filterFont);
     filterInput->setCursorPosition(0);
 
-    auto* parseButton =
-        makeButton(this, QStringLiteral("按钮3"), QStringLiteral("一键解析"), {352, 336, 96, 32});
+    auto* parseButton = makeButton(this, QStringLiteral("按钮3"), QStringLiteral("一键解析"), {352, 336, 96, 32});
 
-    QWidget* const tabOrder[] = {resultTable, firstInput, firstClearButton, secondInput,
+    QWidget* const tabOrder[] = {resultTable,       firstInput,  firstClearButton, secondInput,
                                  secondClearButton, filterInput, parseButton};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -121,25 +116,26 @@ void MainWindow::onParse()
     try {
         compareParameters(lists, firstText, secondText, filterText, resultTable->rows());
     } catch (const std::length_error&) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));
     }
 }
 
 bool MainWindow::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (!frameFitted) {
-            fitFrame();
-        }
-        break;
-    case QEvent::WindowStateChange:
-        refuseMaximising();
-        break;
-    default:
-        break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!frameFitted) {
+                fitFrame();
+            }
+            break;
+        case QEvent::WindowStateChange:
+            refuseMaximising();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }

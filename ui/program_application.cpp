@@ -8,8 +8,7 @@
 
 namespace quorrel {
 
-ProgramApplication::ProgramApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
 }
 

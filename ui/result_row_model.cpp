@@ -123,7 +123,8 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest, b
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const std::string_view shown = cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
+    const std::string_view shown =
+        cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
     const std::size_t enoughBytes = 4 * (static_cast<std::size_t>(std::max<qsizetype>(longest, 0)) + 1);
     QString text = decodeGb18030(shown.substr(0, enoughBytes));
     if (text.size() <= longest) {
@@ -155,22 +156,20 @@ QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole:
-    {
-        const std::string_view title = columnTitles[static_cast<std::size_t>(section)];
-        return QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size()));
-    }
-    case Qt::TextAlignmentRole:
-        return (Qt::AlignLeft | Qt::AlignVCenter).toInt();
-    default:
-        return {};
+        case Qt::DisplayRole: {
+            const std::string_view title = columnTitles[static_cast<std::size_t>(section)];
+            return QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size()));
+        }
+        case Qt::TextAlignmentRole:
+            return (Qt::AlignLeft | Qt::AlignVCenter).toInt();
+        default:
+            return {};
     }
 }
 
 Qt::ItemFlags ResultRowModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
 }  // namespace quorrel

@@ -68,9 +68,7 @@ void showWholeText(const QHelpEvent& event, QWidget* widget, const QRect& area, 
 // whole rows are selected, so one cell of them is nothing special.
 class CellWithoutFocusFrame : public QStyledItemDelegate {
 public:
-    CellWithoutFocusFrame(const ResultRowModel& rowModel, QObject* parent)
-        : QStyledItemDelegate(parent),
-          rows(rowModel)
+    CellWithoutFocusFrame(const ResultRowModel& rowModel, QObject* parent) : QStyledItemDelegate(parent), rows(rowModel)
     {
     }
 
@@ -169,11 +167,7 @@ private:
 // tooltip holds it whole.
 class ColumnTitles : public QHeaderView {
 public:
-    explicit ColumnTitles(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
-    {
-        setSectionsClickable(true);
-    }
+    explicit ColumnTitles(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setSectionsClickable(true); }
 
 protected:
     bool viewportEvent(QEvent* event) override
@@ -202,8 +196,7 @@ protected:
 
 }  // namespace
 
-ResultTable::ResultTable(QWidget* parent)
-    : QTableView(parent)
+ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new ColumnTitles(this));
     setModel(&rowModel);

@@ -21,8 +21,7 @@ QString shownText(const QString& text, qsizetype start, qsizetype end)
 
 }  // namespace
 
-TextSlice::TextSlice(const QString& text, qsizetype start, qsizetype end, const QFont& font,
-                     const Preedit& preedit)
+TextSlice::TextSlice(const QString& text, qsizetype start, qsizetype end, const QFont& font, const Preedit& preedit)
     : first(start),
       last(end),
       preeditAt(preedit.at >= start && preedit.at <= end && !preedit.text.isEmpty() ? preedit.at : -1),
@@ -93,8 +92,8 @@ qsizetype TextSlice::positionFrom(qreal xPosition) const
     return textPosition(index);
 }
 
-void TextSlice::draw(QPainter& painter, const QPointF& origin, qsizetype selectionStart,
-                     qsizetype selectionEnd, const QTextCharFormat& highlight) const
+void TextSlice::draw(QPainter& painter, const QPointF& origin, qsizetype selectionStart, qsizetype selectionEnd,
+                     const QTextCharFormat& highlight) const
 {
     QList<QTextLayout::FormatRange> selections;
     if (selectionStart < last && selectionEnd > first) {
@@ -104,12 +103,11 @@ void TextSlice::draw(QPainter& painter, const QPointF& origin, qsizetype selecti
     layout.draw(&painter, origin, selections);
 }
 
-void TextSlice::drawCursor(QPainter& painter, const QPointF& origin, qsizetype position,
-                           qsizetype preeditCaret, int width) const
+void TextSlice::drawCursor(QPainter& painter, const QPointF& origin, qsizetype position, qsizetype preeditCaret,
+                           int width) const
 {
     const int index = layoutIndex(position);
-    layout.drawCursor(&painter, origin, position == preeditAt ? index + static_cast<int>(preeditCaret) : index,
-                      width);
+    layout.drawCursor(&painter, origin, position == preeditAt ? index + static_cast<int>(preeditCaret) : index, width);
 }
 
 }  // namespace quorrel

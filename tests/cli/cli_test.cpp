@@ -77,27 +77,35 @@ TEST(CliRows, TsvRowsAndExitStatus)
         {"item-on-one-side", {"a=1&b=2", "a=1"}, "1\ta\t1\t1\t√\n2\tb\t2\t\t×\n", 1},
         {"fully-empty-row", {"a=", ""}, "\t\t\t\t\n", 1},
         {"empty-values-equal", {"a==", "a=="}, "1\ta\t\t\t√\n", 0},
-        {"longer-second-side-shows-as-value1", {"a=1&b=5", "a=1&b=2&c=3"},
-         "1\ta\t1\t1\t√\n2\tb\t2\t5\t×\n3\tc\t3\t\t×\n", 1},
+        {"longer-second-side-shows-as-value1",
+         {"a=1&b=5", "a=1&b=2&c=3"},
+         "1\ta\t1\t1\t√\n2\tb\t2\t5\t×\n3\tc\t3\t\t×\n",
+         1},
         {"substring-name-match", {"id=5", "userid=5"}, "1\tuserid\t5\t5\t√\n", 0},
         {"empty-key-takes-first-item", {"x&b=2", "b=2&c=3"}, "1\tb\t\t2\t×\n2\tc\t\t3\t×\n", 1},
         {"filter-option", {"--filter", ";", "a=1;b=2", "b=2;a=1"}, "1\ta\t1\t1\t√\n2\tb\t2\t2\t√\n", 0},
         {"empty-filter-takes-each-string-whole", {"--filter", "", "a=1&b", "a=1&b"}, "1\ta\t1&b\t1&b\t√\n", 0},
         // One item each side whose value holds "=", so the row shows nothing.
         {"empty-filter-value-with-equals-shows-nothing", {"--filter", "", "a=1&b=2", "a=1&b=2"}, "\t\t\t\t\n", 1},
-        {"multi-character-filter", {"--filter", "&&", "a=1&&b=2", "b=2&&a=1"},
-         "1\ta\t1\t1\t√\n2\tb\t2\t2\t√\n", 0},
+        {"multi-character-filter", {"--filter", "&&", "a=1&&b=2", "b=2&&a=1"}, "1\ta\t1\t1\t√\n2\tb\t2\t2\t√\n", 0},
         {"options-end-at-double-hyphen", {"--", "-a=1", "-a=1"}, "1\t-a\t1\t1\t√\n", 0},
         {"chinese-names-and-values", {"名字=中文&a=1", "名字=中文&a=1"}, "1\t名字\t中文\t中文\t√\n2\ta\t1\t1\t√\n", 0},
         // The core sees GB18030 bytes, as in the window: the bytes of U+0628
         // stand across U+14CF and U+F8FF, and a key is found only at whole
         // characters.
-        {"key-across-four-byte-characters", {"\u0628=1", "\u14CF\uF8FF=1"},
-         "1\t\u0628\t1\t\t×\n2\t\u14CF\uF8FF\t\t1\t×\n", 1},
+        {"key-across-four-byte-characters",
+         {"\u0628=1", "\u14CF\uF8FF=1"},
+         "1\t\u0628\t1\t\t×\n2\t\u14CF\uF8FF\t\t1\t×\n",
+         1},
         // A leading U+FEFF is a character of the name, not a byte order mark.
-        {"leading-zero-width-no-break-space", {QChar(0xFEFF) + QString("a=1"), "a=1"},
-         "1\t\uFEFFa\t1\t\t×\n2\ta\t\t1\t×\n", 1},
-        {"korean-key-across-characters", {"송=1&a=2", "x=수량소계&송=1"}, "1\t송\t1\t1\t√\n2\ta\t2\t\t×\n3\tx\t\t수량소계\t×\n", 1},
+        {"leading-zero-width-no-break-space",
+         {QChar(0xFEFF) + QString("a=1"), "a=1"},
+         "1\t\uFEFFa\t1\t\t×\n2\ta\t\t1\t×\n",
+         1},
+        {"korean-key-across-characters",
+         {"송=1&a=2", "x=수량소계&송=1"},
+         "1\t송\t1\t1\t√\n2\ta\t2\t\t×\n3\tx\t\t수량소계\t×\n",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +225,8 @@ TEST(CliOutput, JsonHasMembersInColumnOrder)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "[\n"
-              "  {\"id\": \"1\", \"type\": \"a\", \"value1\": \"\\\"名\\\"\", \"value2\": \"\\\"名\\\"\", \"state\": \"√\"},\n"
+              "  {\"id\": \"1\", \"type\": \"a\", \"value1\": \"\\\"名\\\"\", \"value2\": \"\\\"名\\\"\", \"state\": "
+              "\"√\"},\n"
               "  {\"id\": \"2\", \"type\": \"b\", \"value1\": \"2\", \"value2\": \"3\", \"state\": \"×\"},\n"
               "  {\"id\": \"\", \"type\": \"\", \"value1\": \"\", \"value2\": \"\", \"state\": \"\"}\n"
               "]\n");
@@ -241,12 +250,9 @@ TEST_F(CliFiles, FilesAndStandardInputDropOneFinalLineEnding)
         std::string value;
     };
     const Case cases[] = {
-        {"line-feed", "a=1\n", "1"},
-        {"carriage-return-line-feed", "a=1\r\n", "1"},
-        {"no-line-ending", "a=1", "1"},
-        {"only-one-of-two-line-feeds", "a=1\n\n", "1\\n"},
-        {"spaces-stay", " a=1 \n", "1 "},
-        {"lone-carriage-return-stays", "a=1\r", "1\\r"},
+        {"line-feed", "a=1\n", "1"},      {"carriage-return-line-feed", "a=1\r\n", "1"},
+        {"no-line-ending", "a=1", "1"},   {"only-one-of-two-line-feeds", "a=1\n\n", "1\\n"},
+        {"spaces-stay", " a=1 \n", "1 "}, {"lone-carriage-return-stays", "a=1\r", "1\\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +287,10 @@ TEST_F(CliFiles, JsonWritesEveryCellApart)
 {
     // 80 41 and FF 41 form no character, 84 31 A4 37 is U+FFFD, 81 5C is
     // one character ending in the byte of a backslash.
-    const QString first = fileArgument("first", "a=\x80" "A&b=\xFF" "A&c=\x84\x31\xA4\x37&d=\\udc80A&e=\x81\\");
+    const QString first = fileArgument("first",
+                                       "a=\x80"
+                                       "A&b=\xFF"
+                                       "A&c=\x84\x31\xA4\x37&d=\\udc80A&e=\x81\\");
     const CliResult result = runCli({"--encoding", "gbk", "--format", "json", first, "a=1"});
     EXPECT_EQ(result.out,
               "[\n"
@@ -327,7 +336,8 @@ TEST_F(CliFiles, GbkEscapesStepThroughCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result = runCli({"--encoding", "gbk", "--format", c.format, fileArgument(c.name, c.first), second});
+        const CliResult result =
+            runCli({"--encoding", "gbk", "--format", c.format, fileArgument(c.name, c.first), second});
         EXPECT_EQ(result.out, c.out);
     }
 }
@@ -354,27 +364,71 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
         // Offered by Qt's help option for Qt's own options, which quorrel-cli takes none of.
         {"help-all", {"--help-all"}, {}, "quorrel-cli: Unknown option 'help-all'.\n"},
         {"missing-option-value", {"a", "b", "--filter"}, {}, "quorrel-cli: Missing value after '--filter'.\n"},
-        {"one-argument", {"a=1"}, {}, "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 1; see --help\n"},
-        {"three-arguments", {"a", "b", "c"}, {}, "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 3; see --help\n"},
-        {"unknown-format", {"--format", "xml", "a", "b"}, {}, "quorrel-cli: unknown format 'xml'; use table, tsv or json\n"},
-        {"unknown-encoding", {"--encoding", "latin1", "a", "b"}, {}, "quorrel-cli: unknown encoding 'latin1'; use utf-8 or gbk\n"},
-        {"missing-file", {"a=1", "@" + missing}, {},
+        {"one-argument",
+         {"a=1"},
+         {},
+         "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 1; see --help\n"},
+        {"three-arguments",
+         {"a", "b", "c"},
+         {},
+         "quorrel-cli: expected two parameter strings, FIRST and SECOND, but got 3; see --help\n"},
+        {"unknown-format",
+         {"--format", "xml", "a", "b"},
+         {},
+         "quorrel-cli: unknown format 'xml'; use table, tsv or json\n"},
+        {"unknown-encoding",
+         {"--encoding", "latin1", "a", "b"},
+         {},
+         "quorrel-cli: unknown encoding 'latin1'; use utf-8 or gbk\n"},
+        {"missing-file",
+         {"a=1", "@" + missing},
+         {},
          "quorrel-cli: cannot read the second input from '" + missing.toStdString() + "': No such file or directory\n"},
-        {"directory-as-file", {"@" + directory.path(), "a=1"}, {},
+        {"directory-as-file",
+         {"@" + directory.path(), "a=1"},
+         {},
          "quorrel-cli: cannot read the first input from '" + directory.path().toStdString() + "': Is a directory\n"},
-        {"both-sides-standard-input", {"@-", "@-"}, "a=1", "quorrel-cli: FIRST and SECOND both read standard input; at most one may\n"},
-        {"invalid-byte", {fileArgument("invalid", "a=b\xFF"), "a=1"}, {}, "quorrel-cli: the first input is not valid UTF-8 at byte offset 3\n"},
-        {"invalid-on-standard-input", {"a=1", "@-"}, "ab=\xC3(", "quorrel-cli: the second input is not valid UTF-8 at byte offset 3\n"},
-        {"overlong-form", {fileArgument("overlong", "\xC0\xAF"), "a=1"}, {}, "quorrel-cli: the first input is not valid UTF-8 at byte offset 0\n"},
-        {"surrogate", {fileArgument("surrogate", "名=\xED\xA0\x80"), "a=1"}, {}, "quorrel-cli: the first input is not valid UTF-8 at byte offset 4\n"},
-        {"cut-short-at-end", {fileArgument("cut", "a=\xE4\xB8\n"), "a=1"}, {}, "quorrel-cli: the first input is not valid UTF-8 at byte offset 2\n"},
-        {"after-a-real-replacement-character", {fileArgument("replacement", "\xEF\xBF\xBD=\x80"), "a=1"}, {},
+        {"both-sides-standard-input",
+         {"@-", "@-"},
+         "a=1",
+         "quorrel-cli: FIRST and SECOND both read standard input; at most one may\n"},
+        {"invalid-byte",
+         {fileArgument("invalid", "a=b\xFF"), "a=1"},
+         {},
+         "quorrel-cli: the first input is not valid UTF-8 at byte offset 3\n"},
+        {"invalid-on-standard-input",
+         {"a=1", "@-"},
+         "ab=\xC3(",
+         "quorrel-cli: the second input is not valid UTF-8 at byte offset 3\n"},
+        {"overlong-form",
+         {fileArgument("overlong", "\xC0\xAF"), "a=1"},
+         {},
+         "quorrel-cli: the first input is not valid UTF-8 at byte offset 0\n"},
+        {"surrogate",
+         {fileArgument("surrogate", "名=\xED\xA0\x80"), "a=1"},
+         {},
          "quorrel-cli: the first input is not valid UTF-8 at byte offset 4\n"},
-        {"nul-byte", {"a=1", fileArgument("holds-nul", QByteArray("a=1\0b", 5))}, {}, "quorrel-cli: the second input holds a NUL byte at byte offset 3\n"},
-        {"nul-byte-in-gbk", {"--encoding", "gbk", "@-", "a=1"}, QByteArray("\0", 1), "quorrel-cli: the first input holds a NUL byte at byte offset 0\n"},
+        {"cut-short-at-end",
+         {fileArgument("cut", "a=\xE4\xB8\n"), "a=1"},
+         {},
+         "quorrel-cli: the first input is not valid UTF-8 at byte offset 2\n"},
+        {"after-a-real-replacement-character",
+         {fileArgument("replacement", "\xEF\xBF\xBD=\x80"), "a=1"},
+         {},
+         "quorrel-cli: the first input is not valid UTF-8 at byte offset 4\n"},
+        {"nul-byte",
+         {"a=1", fileArgument("holds-nul", QByteArray("a=1\0b", 5))},
+         {},
+         "quorrel-cli: the second input holds a NUL byte at byte offset 3\n"},
+        {"nul-byte-in-gbk",
+         {"--encoding", "gbk", "@-", "a=1"},
+         QByteArray("\0", 1),
+         "quorrel-cli: the first input holds a NUL byte at byte offset 0\n"},
         // Refused from the file's size, before a byte is read: even a line
         // ending to drop would leave more than 2147483647 bytes.
-        {"file-past-the-longest", {"a=1", sparseFileArgument("huge", 2147483650)}, {},
+        {"file-past-the-longest",
+         {"a=1", sparseFileArgument("huge", 2147483650)},
+         {},
          "quorrel-cli: the second input is longer than 2147483647 bytes, the most that can be compared\n"},
     };
     for (const Case& c : cases) {
@@ -401,8 +455,9 @@ TEST(CliInput, GbkArgumentsKeepTheirBytes)
     if (!argumentsAreBytes)
         GTEST_SKIP() << "arguments are text here";
     // 中=1 in GBK, given on the command line, is not UTF-8 and still pairs.
-    const CliResult result = runCliInShell("--encoding gbk --format tsv \"$(printf '\\326\\320=1')\" "
-                                        "\"$(printf '\\326\\320=1')\"");
+    const CliResult result = runCliInShell(
+        "--encoding gbk --format tsv \"$(printf '\\326\\320=1')\" "
+        "\"$(printf '\\326\\320=1')\"");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, tsvHeader + "1\t\xD6\xD0\t1\t1\t\xA1\xCC\n");
 }

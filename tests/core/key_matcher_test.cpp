@@ -44,33 +44,62 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
         {"key-inside-longer-key", {"abc", "b", "bc"}, {"xbx", "abc"}, {1, 0, 1}},
         {"suffix-found-with-longer", {"xabc", "bc", "c"}, {"xabc"}, {0, 0, 0}},
         {"fail-link-restart", {"aab", "ab"}, {"aaab"}, {0, 0}},
-        {"second-byte-is-not-a-start", {"A"}, {"\x81" "A", "xA"}, {1}},
-        {"second-byte-start-later", {"A"}, {"\x81" "AA"}, {0}},
+        {"second-byte-is-not-a-start",
+         {"A"},
+         {"\x81"
+          "A",
+          "xA"},
+         {1}},
+        {"second-byte-start-later",
+         {"A"},
+         {"\x81"
+          "AA"},
+         {0}},
         {"two-byte-key", {"\xD6\xD0"}, {"\x81\xD6\xD0", "a\xD6\xD0"}, {1}},
         {"two-byte-key-misaligned", {"\xB0\xA1"}, {"\x81\xB0\xA1"}, {none}},
         {"lone-first-byte-at-end", {"a"}, {"\x81", "b\x81", "a\x81"}, {2}},
         {"four-byte-key", {"\x81\x31\x84\x30"}, {"a", "x\x81\x31\x84\x30"}, {1}},
-        {"four-byte-key-across-characters", {"\x81\x31\x84\x30"},
-         {"\x81\x34\x81\x31\x84\x30\x81\x30", "\x81\x31\x84\x30"}, {1}},
+        {"four-byte-key-across-characters",
+         {"\x81\x31\x84\x30"},
+         {"\x81\x34\x81\x31\x84\x30\x81\x30", "\x81\x31\x84\x30"},
+         {1}},
         {"two-byte-key-inside-four-byte-character", {"\x84\x30"}, {"\x81\x31\x84\x30", "\x84\x30"}, {1}},
         // Bytes are compared, so a key may end inside a character.
         {"key-is-beginning-of-four-byte-character", {"\x81\x30", "a\x81\x30"}, {"a\x81\x30\x81\x30"}, {0, 0}},
         // By bytes the four-byte key sorts between the two keys that begin
         // with the two-byte character 81 30.
-        {"keys-ordered-by-characters", {"\x81\x30" "A", "\x81\x30\x81\x30", "\x81\x30\x82\x41"},
-         {"\x81\x30\x82\x41", "\x81\x30\x81\x30", "\x81\x30" "A"}, {2, 1, 0}},
+        {"keys-ordered-by-characters",
+         {"\x81\x30"
+          "A",
+          "\x81\x30\x81\x30", "\x81\x30\x82\x41"},
+         {"\x81\x30\x82\x41", "\x81\x30\x81\x30",
+          "\x81\x30"
+          "A"},
+         {2, 1, 0}},
         // A key shares the characters of the key before up to the first that
         // differs, told apart only by the bytes after the ones both begin with.
-        {"keys-sharing-characters-before-a-four-byte-one", {"id\xD6\xD0\x81\x30" "A", "id\xD6\xD0\x81\x30\x81\x30"},
-         {"id\xD6\xD0\x81\x30\x81\x30", "id\xD6\xD0\x81\x30" "A"}, {1, 0}},
+        {"keys-sharing-characters-before-a-four-byte-one",
+         {"id\xD6\xD0\x81\x30"
+          "A",
+          "id\xD6\xD0\x81\x30\x81\x30"},
+         {"id\xD6\xD0\x81\x30\x81\x30",
+          "id\xD6\xD0\x81\x30"
+          "A"},
+         {1, 0}},
         // Keys are ordered by their bytes after the beginning they all share,
         // then whole where those agree.
-        {"keys-sharing-a-long-beginning", {"user[address][street]", "user[address][city]", "user[address]"},
-         {"user[address][city]=x", "user[address][street]=y"}, {1, 0, 0}},
-        {"keys-agreeing-in-eight-bytes-after-the-shared-beginning", {"p_0123456789abY", "p_0123456789abX", "p_"},
-         {"p_0123456789abX", "xp_0123456789abY"}, {1, 0, 0}},
-        {"keys-with-zero-bytes", {std::string_view("a\0", 2), "a", std::string_view("a\0\0b", 4)},
-         {std::string_view("a\0\0", 3), std::string_view("xa\0\0b", 5)}, {0, 0, 1}},
+        {"keys-sharing-a-long-beginning",
+         {"user[address][street]", "user[address][city]", "user[address]"},
+         {"user[address][city]=x", "user[address][street]=y"},
+         {1, 0, 0}},
+        {"keys-agreeing-in-eight-bytes-after-the-shared-beginning",
+         {"p_0123456789abY", "p_0123456789abX", "p_"},
+         {"p_0123456789abX", "xp_0123456789abY"},
+         {1, 0, 0}},
+        {"keys-with-zero-bytes",
+         {std::string_view("a\0", 2), "a", std::string_view("a\0\0b", 4)},
+         {std::string_view("a\0\0", 3), std::string_view("xa\0\0b", 5)},
+         {0, 0, 1}},
         // Items are walked side by side: a short later item finds a key
         // before the long first item reaches it, and resolves every key while
         // that walk goes on.
@@ -153,10 +182,8 @@ TEST_P(KeyMatcherOnThreads, ManyItemsAgreeWithFindText)
         const char* key;
         std::vector<std::size_t> inItems;
     } placed[] = {
-        {"early", {3, half + 2}},
-        {"late", {half + 5, itemCount - 1}},
-        {"last", {itemCount - 1}},
-        {"edges", {half - 1, half}},
+        {"early", {3, half + 2}},  {"late", {half + 5, itemCount - 1}},
+        {"last", {itemCount - 1}}, {"edges", {half - 1, half}},
         {"nowhere", {}},
     };
     for (const auto& p : placed) {

@@ -59,7 +59,21 @@ INSTANTIATE_TEST_SUITE_P(Threads, PairingDifferential, threadPaths,
 TEST_P(PairingDifferential, MatchesLiteralReference)
 {
     const ScopedSecondThreadUse threads(GetParam());
-    const std::string_view filters[] = {"&", "&", "&", "", "&&", "~", "a", "\x81~", "=", "*", "\x81" "0", "\x81" "0\x81" "0"};
+    const std::string_view filters[] = {"&",
+                                        "&",
+                                        "&",
+                                        "",
+                                        "&&",
+                                        "~",
+                                        "a",
+                                        "\x81~",
+                                        "=",
+                                        "*",
+                                        "\x81"
+                                        "0",
+                                        "\x81"
+                                        "0\x81"
+                                        "0"};
     std::mt19937 random(20261211);
     // Two threads start a thread for each split and scan, which costs far
     // more than the pairing of such short texts (much more under a
@@ -76,8 +90,7 @@ TEST_P(PairingDifferential, MatchesLiteralReference)
         pairParameters(lists, first, second, filter);
         const std::vector<std::string> expectedEntries = literal::pairEntries(first, second, filter);
         const std::vector<std::string> entries(lists.pairList.begin(), lists.pairList.end());
-        ASSERT_EQ(entries, expectedEntries) << "first=" << first << " second=" << second
-                                                  << " filter=" << filter;
+        ASSERT_EQ(entries, expectedEntries) << "first=" << first << " second=" << second << " filter=" << filter;
 
         const std::vector<ResultRow> expectedRows = literal::rowsFor(expectedEntries);
         CollectedRows table;

@@ -22,7 +22,9 @@ TEST(PercentDecoded, DecodesEscapesAndPlusAndKeepsTheRest)
         {"utf8-escapes", "%E4%B8%AD", "\xE4\xB8\xAD"},
         {"lower-case-hex", "%e4%b8%ad", "\xE4\xB8\xAD"},
         {"gbk-escapes", "%D6%D0", "\xD6\xD0"},
-        {"unescaped-high-bytes-kept", "\xE4\xB8\xAD%41", "\xE4\xB8\xAD" "A"},
+        {"unescaped-high-bytes-kept", "\xE4\xB8\xAD%41",
+         "\xE4\xB8\xAD"
+         "A"},
         {"lone-percent-at-end", "100%", "100%"},
         {"one-digit-at-end", "%4", "%4"},
         {"not-hex", "%zz%4g", "%zz%4g"},

@@ -29,7 +29,8 @@ TEST(SecondThread, TakenAsTheUseAndTheSizeSay)
         SCOPED_TRACE(c.name);
         const ScopedSecondThreadUse use(c.use);
         EXPECT_EQ(wantsSecondThread(c.size, threshold), c.expected);
-        std::future<std::thread::id> worker = startOnSecondThread(c.size, threshold, [] { return std::this_thread::get_id(); });
+        std::future<std::thread::id> worker =
+            startOnSecondThread(c.size, threshold, [] { return std::this_thread::get_id(); });
         ASSERT_EQ(worker.valid(), c.expected);
         if (worker.valid()) {
             EXPECT_NE(worker.get(), std::this_thread::get_id());

@@ -39,11 +39,24 @@ TEST(SplitText, CutsAtDelimitersOnCharacterStarts)
         {"second-byte-equals-delimiter", "\x81\x7E\x7Ex", "~", {}, {"\x81\x7E", "x"}},
         {"lone-first-byte-at-end", "a~\x81", "~", {}, {"a", "\x81"}},
         {"lone-first-byte-before-delimiter-end", "\x81", "~", {}, {"\x81"}},
-        {"two-byte-delimiter", "a\xB0\xA1" "b\xB0\xA1", "\xB0\xA1", {}, {"a", "b"}},
+        {"two-byte-delimiter",
+         "a\xB0\xA1"
+         "b\xB0\xA1",
+         "\xB0\xA1",
+         {},
+         {"a", "b"}},
         {"two-byte-delimiter-across-characters", "\x81\xB0\xA1x", "\xB0\xA1", {}, {"\x81\xB0\xA1x"}},
         // U+0628 is 81 31 84 30; U+14CF and U+F8FF are 81 34 81 31 and 84 30 81 30.
-        {"four-byte-delimiter", "a=1\x81\x31\x84\x30" "b=2", "\x81\x31\x84\x30", {}, {"a=1", "b=2"}},
-        {"four-byte-delimiter-across-characters", "\x81\x34\x81\x31\x84\x30\x81\x30", "\x81\x31\x84\x30", {},
+        {"four-byte-delimiter",
+         "a=1\x81\x31\x84\x30"
+         "b=2",
+         "\x81\x31\x84\x30",
+         {},
+         {"a=1", "b=2"}},
+        {"four-byte-delimiter-across-characters",
+         "\x81\x34\x81\x31\x84\x30\x81\x30",
+         "\x81\x31\x84\x30",
+         {},
          {"\x81\x34\x81\x31\x84\x30\x81\x30"}},
         {"first-byte-and-digit-without-four-byte-shape", "\x81\x30\x81~x~y", "~", {}, {"\x81\x30\x81~x", "y"}},
         // ASCII is passed over eight bytes at a time.
@@ -96,19 +109,38 @@ TEST(FindText, FindsOnlyAtCharacterStarts)
         {"start-zero", "abc", "a", 0, false, 1},
         {"start-negative", "abc", "a", -7, false, 1},
         {"start-min", "abc", "a", INT32_MIN, false, 1},
-        {"second-byte-skipped", "\x81" "AA", "A", {}, false, 3},
-        {"second-byte-only", "\x81" "A", "A", {}, false, -1},
+        {"second-byte-skipped",
+         "\x81"
+         "AA",
+         "A",
+         {},
+         false,
+         3},
+        {"second-byte-only",
+         "\x81"
+         "A",
+         "A",
+         {},
+         false,
+         -1},
         {"lone-first-byte-found", "ab\x81", "\x81", {}, false, 3},
         {"after-two-byte-character", "\xD6\xD0=1", "=", {}, false, 3},
         {"match-ends-inside-character", "a\x81\x41", "a\x81", {}, false, 1},
-        {"start-inside-character-is-a-start", "\x81" "A", "A", 2, false, 2},
+        {"start-inside-character-is-a-start",
+         "\x81"
+         "A",
+         "A", 2, false, 2},
         {"two-byte-needle-misaligned", "\x81\xB0\xA1", "\xB0\xA1", {}, false, -1},
         {"four-byte-needle", "x\x81\x31\x84\x30", "\x81\x31\x84\x30", {}, false, 2},
         {"four-byte-needle-across-characters", "\x81\x34\x81\x31\x84\x30\x81\x30=1", "\x81\x31\x84\x30", {}, false, -1},
         // "x=" then the four characters of U+C218 U+B7C9 U+C18C U+ACC4; U+C1A1,
         // 83 32 83 32, stands across the second and the third.
-        {"korean-needle-across-characters", "x=\x83\x32\x8F\x31\x83\x30\x83\x32\x83\x32\x81\x31\x82\x37\xE3\x31",
-         "\x83\x32\x83\x32", {}, false, -1},
+        {"korean-needle-across-characters",
+         "x=\x83\x32\x8F\x31\x83\x30\x83\x32\x83\x32\x81\x31\x82\x37\xE3\x31",
+         "\x83\x32\x83\x32",
+         {},
+         false,
+         -1},
         {"first-byte-and-digit-without-four-byte-shape", "\x81\x30\x81\x81\x30", "\x81\x81", {}, false, 3},
         {"byte-80-starts-no-four-byte-character", "\x80\x30\x81\x30", "\x81\x30", {}, false, 3},
         {"found-after-sixteen-bytes", "abcdefghijklmnopq=1", "=", {}, false, 18},
@@ -133,12 +165,9 @@ TEST(LeftText, CountsBytes)
         std::int32_t count;
         Text expected;
     } cases[] = {
-        {"shorter", "abc", 2, "ab"},
-        {"zero", "abc", 0, ""},
-        {"negative", "abc", -1, ""},
-        {"longer-than-text", "abc", 10, "abc"},
-        {"empty", "", 3, ""},
-        {"cuts-two-byte-character", "\xD6\xD0x", 1, "\xD6"},
+        {"shorter", "abc", 2, "ab"}, {"zero", "abc", 0, ""},
+        {"negative", "abc", -1, ""}, {"longer-than-text", "abc", 10, "abc"},
+        {"empty", "", 3, ""},        {"cuts-two-byte-character", "\xD6\xD0x", 1, "\xD6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,8 @@
 namespace quorrel {
 
 UntouchedBlock::UntouchedBlock(std::size_t blockSize)
-    : size(blockSize)
-    , block(static_cast<const char*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY)))
+    : size(blockSize),
+      block(static_cast<const char*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY)))
 {
 }
 

@@ -88,10 +88,7 @@ class Gb18030AgainstQtTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(reference::hasGb18030Converter(), "Qt has no GB18030 converter to compare with");
-    }
+    void initTestCase() { QVERIFY2(reference::hasGb18030Converter(), "Qt has no GB18030 converter to compare with"); }
 
     // Alone (a leading U+FEFF too) and between ASCII neighbours.
     void everyScalarValue()
@@ -158,7 +155,10 @@ private slots:
     // surrogate alone, first and last.
     void surrogates()
     {
-        const QString units = QStringView(u"\xD800\xDBFF\xDC00\xDFFF" u"a\x4E2D\x0080").toString();
+        const QString units = QStringView(
+                                  u"\xD800\xDBFF\xDC00\xDFFF"
+                                  u"a\x4E2D\x0080")
+                                  .toString();
         for (const QString& text : everySequence(units, 3)) {
             if (!encodesAsQt(text, false))
                 return;

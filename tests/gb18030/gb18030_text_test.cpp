@@ -25,7 +25,10 @@ private slots:
         QTest::newRow("emoji") << QString::fromUtf8("a=😀") << QByteArray("a=\x94\x39\xFC\x36");
         QTest::newRow("empty") << QString() << QByteArray();
         // U+FEFF at the start is kept, not taken for a byte order mark.
-        QTest::newRow("leading-zero-width-no-break-space") << QChar(0xFEFF) + QString("a=1") << QByteArray("\x84\x31\x95\x33" "a=1");
+        QTest::newRow("leading-zero-width-no-break-space") << QChar(0xFEFF) + QString("a=1")
+                                                           << QByteArray(
+                                                                  "\x84\x31\x95\x33"
+                                                                  "a=1");
     }
 
     void roundTrip()
@@ -74,7 +77,10 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("high-in-the-middle") << "a" + QString(QChar(0xD83D)) + "b" << QByteArray("a\x1A" "b");
+        QTest::newRow("high-in-the-middle") << "a" + QString(QChar(0xD83D)) + "b"
+                                            << QByteArray(
+                                                   "a\x1A"
+                                                   "b");
         QTest::newRow("high-at-the-end") << "a" + QString(QChar(0xD83D)) << QByteArray("a\x1A");
         QTest::newRow("low-alone") << QString(QChar(0xDE00)) << QByteArray("\x1A");
     }

@@ -22,7 +22,10 @@ private slots:
         QTest::newRow("utf8-escapes") << "%E4%B8%AD" << Charset::Utf8 << "中" << QByteArray("\xE4\xB8\xAD");
         QTest::newRow("unescaped-in-utf8") << "中+" << Charset::Utf8 << "中 " << QByteArray("\xE4\xB8\xAD ");
         QTest::newRow("gbk-escapes") << "%D6%D0" << Charset::Gb18030 << "中" << QByteArray("\xD6\xD0");
-        QTest::newRow("unescaped-in-gbk") << "中%41" << Charset::Gb18030 << "中A" << QByteArray("\xD6\xD0" "A");
+        QTest::newRow("unescaped-in-gbk") << "中%41" << Charset::Gb18030 << "中A"
+                                          << QByteArray(
+                                                 "\xD6\xD0"
+                                                 "A");
         QTest::newRow("invalid-utf8") << "%FF" << Charset::Utf8 << "\uFFFD" << QByteArray("\xFF");
         QTest::newRow("lone-first-byte-in-gbk") << "a%81" << Charset::Gb18030 << "a\uFFFD" << QByteArray("a\x81");
         QTest::newRow("bad-escape-stays") << "%zz" << Charset::Utf8 << "%zz" << QByteArray("%zz");

@@ -18,8 +18,8 @@ std::size_t characterLength(const std::string& text, std::size_t pos)
         return 1;
     if (pos + 1 == text.size())
         return 0;
-    if (pos + 4 <= text.size() && between(byte(0), 0x81, 0xFE) && between(byte(1), 0x30, 0x39)
-        && between(byte(2), 0x81, 0xFE) && between(byte(3), 0x30, 0x39))
+    if (pos + 4 <= text.size() && between(byte(0), 0x81, 0xFE) && between(byte(1), 0x30, 0x39) &&
+        between(byte(2), 0x81, 0xFE) && between(byte(3), 0x30, 0x39))
         return 4;
     return 2;
 }

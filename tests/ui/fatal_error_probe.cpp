@@ -59,12 +59,13 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, [] { QByteArray(qsizetype(impossibleSize), Qt::Uninitialized); });
     } else if (request == "new-on-a-thread-in-event") {
         // A parse splits a long text on a second thread.
-        QTimer::singleShot(0, [] { std::async(std::launch::async, [] { return ::operator new(impossibleSize); }).get(); });
+        QTimer::singleShot(0,
+                           [] { std::async(std::launch::async, [] { return ::operator new(impossibleSize); }).get(); });
     } else if (request == "malloc-in-event") {
         // A library that carries on without the memory.
         QTimer::singleShot(0, [] {
             print(std::malloc(impossibleSize) == nullptr ? QStringLiteral("returned null")
-                                                        : QStringLiteral("returned a block"));
+                                                         : QStringLiteral("returned a block"));
         });
     }
     // Runs in the box's own event loop.
@@ -84,7 +85,7 @@ int main(int argc, char* argv[])
     } else if (request == "new-array") {
         block = ::operator new[](impossibleSize);
     } else if (request == "new-aligned") {
-        block = ::operator new(impossibleSize, std::align_val_t{64});
+        block = ::operator new (impossibleSize, std::align_val_t{64});
     } else if (request == "new-nothrow") {
         block = ::operator new[](impossibleSize, std::nothrow);
     }

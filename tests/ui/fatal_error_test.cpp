@@ -36,24 +36,22 @@ private slots:
         QTest::newRow("new") << "new" << box(impossible) << QString() << 255;
         QTest::newRow("new-array") << "new-array" << box(impossible) << QString() << 255;
         QTest::newRow("new-aligned") << "new-aligned" << box(impossible) << QString() << 255;
-        QTest::newRow("nothrow-gives-null")
-            << "new-nothrow" << QStringList{"returned null"} << QString() << 0;
+        QTest::newRow("nothrow-gives-null") << "new-nothrow" << QStringList{"returned null"} << QString() << 0;
         // Qt's own malloc() fails: the std::bad_alloc it throws is caught in
         // the event dispatch, or ends the program uncaught outside it.
         QTest::newRow("qt-in-event") << "qt-in-event" << box(impossibleForQt) << QString() << 255;
         QTest::newRow("qt-outside-events") << "qt-outside-events" << box(impossibleForQt) << QString() << 255;
         // Another thread cannot show the box: its failure reaches the main
         // thread as a std::bad_alloc, and the box names the size it asked for.
-        QTest::newRow("new-on-a-thread-in-event")
-            << "new-on-a-thread-in-event" << box(impossible) << QString() << 255;
+        QTest::newRow("new-on-a-thread-in-event") << "new-on-a-thread-in-event" << box(impossible) << QString() << 255;
         // A library carries on without the memory: the box follows the event.
         if (mallocIsReplaced)
             QTest::newRow("malloc-in-event")
                 << "malloc-in-event" << QStringList{"returned null"} + box(impossible) << QString() << 255;
         // With no application there is no box: the text goes to standard error.
-        QTest::newRow("before-application")
-            << "new-before-application" << QStringList{}
-            << "运行时出错!\r\n\r\n错误信息：分配 " + impossible + " 字节内存失败!\r\n" << 255;
+        QTest::newRow("before-application") << "new-before-application" << QStringList{}
+                                            << "运行时出错!\r\n\r\n错误信息：分配 " + impossible + " 字节内存失败!\r\n"
+                                            << 255;
     }
 
     void failedRequestShowsTheBoxAndEnds()

@@ -88,8 +88,7 @@ Rows cliRows(const std::string& first, const std::string& second)
     std::ofstream(firstPath.toStdString(), std::ios::binary) << first;
     std::ofstream(secondPath.toStdString(), std::ios::binary) << second;
     QProcess cli;
-    cli.start(QStringLiteral(QUORREL_CLI),
-              {"--encoding", "gbk", "--format", "tsv", "@" + firstPath, "@" + secondPath});
+    cli.start(QStringLiteral(QUORREL_CLI), {"--encoding", "gbk", "--format", "tsv", "@" + firstPath, "@" + secondPath});
     if (!cli.waitForFinished(60'000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() > 1) {
         qWarning() << "quorrel-cli failed:" << cli.readAllStandardError();
         return {};
@@ -194,20 +193,19 @@ private slots:
         QTest::addColumn<bool>("throughCli");
 
         const QString tenMegabytes(10 * megabyte, u'v');
-        QTest::newRow("ten-megabyte-value")
-            << "a=1&big=" + tenMegabytes + "&c=3" << "big=" + tenMegabytes + "x&a=1" << false;
+        QTest::newRow("ten-megabyte-value") << "a=1&big=" + tenMegabytes + "&c=3"
+                                            << "big=" + tenMegabytes + "x&a=1" << false;
         QTest::newRow("fifty-megabyte-paste")
             << "a=1&big=" + QString(50 * megabyte - 12, u'b') + "&c=3" << QStringLiteral("a=1&big=b") << false;
         QTest::newRow("direction-marks-and-overrides")
             << QStringLiteral("\u200Fa\u202E=\u202Ebc\u202C&\u2066k\u2069=\u2067x\u2068\u202D&\u202B=\u200E")
-            << QStringLiteral("\u2066k\u2069=\u2067x\u2068\u202D&\u200Fa\u202E=\u202Ecb\u202C&\u202A=\u061C")
-            << true;
-        QTest::newRow("control-characters")
-            << "c" + controlCharacters() + "=" + controlCharacters() + "v&k=1"
-            << "k=2&c" + controlCharacters() + "=" + controlCharacters() + "v" << true;
-        QTest::newRow("nul-characters")
-            << "a" + nulCharacter() + "=1&b=" + nulCharacter() + "&" + nulCharacter() + "=" + nulCharacter()
-            << nulCharacter() + "=" + nulCharacter() + "&b=x&a" + nulCharacter() + "=1" << false;
+            << QStringLiteral("\u2066k\u2069=\u2067x\u2068\u202D&\u200Fa\u202E=\u202Ecb\u202C&\u202A=\u061C") << true;
+        QTest::newRow("control-characters") << "c" + controlCharacters() + "=" + controlCharacters() + "v&k=1"
+                                            << "k=2&c" + controlCharacters() + "=" + controlCharacters() + "v" << true;
+        QTest::newRow("nul-characters") << "a" + nulCharacter() + "=1&b=" + nulCharacter() + "&" + nulCharacter() +
+                                               "=" + nulCharacter()
+                                        << nulCharacter() + "=" + nulCharacter() + "&b=x&a" + nulCharacter() + "=1"
+                                        << false;
     }
 
     void parseShowsTheCoresRows()

@@ -32,10 +32,14 @@ namespace {
 // spaces, Chinese, emoji (one made of several code points joined), and
 // letters with combining marks.
 const QStringList pieces = {
-    QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("7"), QStringLiteral("="), QStringLiteral("&"),
-    QStringLiteral(" "), QStringLiteral("."), QStringLiteral("\\"), QStringLiteral("中"), QStringLiteral("参数"),
-    QStringLiteral("😀"), QStringLiteral("👨‍👩‍👧"), QStringLiteral("e\u0301"), QStringLiteral("a\u0308\u0323"),
-    QStringLiteral("word"), QStringLiteral("  "),
+    QStringLiteral("a"),       QStringLiteral("Z"),
+    QStringLiteral("7"),       QStringLiteral("="),
+    QStringLiteral("&"),       QStringLiteral(" "),
+    QStringLiteral("."),       QStringLiteral("\\"),
+    QStringLiteral("中"),      QStringLiteral("参数"),
+    QStringLiteral("😀"),       QStringLiteral("👨‍👩‍👧"),
+    QStringLiteral("e\u0301"), QStringLiteral("a\u0308\u0323"),
+    QStringLiteral("word"),    QStringLiteral("  "),
 };
 
 struct Key {
@@ -257,8 +261,7 @@ private slots:
             const State theirState = stateOf(*theirs);
             if (ourState != theirState) {
                 QFAIL(qPrintable(QStringLiteral("after %1\nLineInput: %2\nQLineEdit: %3")
-                                     .arg(steps.join(QStringLiteral(", ")), describe(ourState),
-                                          describe(theirState))));
+                                     .arg(steps.join(QStringLiteral(", ")), describe(ourState), describe(theirState))));
             }
         }
     }

@@ -66,10 +66,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void inputMethodEditsAtTheCaret_data()
     {
@@ -79,10 +76,14 @@ private slots:
         QTest::addColumn<int>("replacementLength");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
-        QTest::newRow("preedit-is-not-text") << "zhong" << "" << 0 << 0 << "a=b" << 2;
-        QTest::newRow("commit-inserts") << "" << "中" << 0 << 0 << "a=中b" << 3;
-        QTest::newRow("commit-replaces-before-caret") << "" << "参数" << -1 << 1 << "a参数b" << 3;
-        QTest::newRow("commit-and-next-preedit") << "wen" << "中" << 0 << 0 << "a=中b" << 3;
+        QTest::newRow("preedit-is-not-text") << "zhong"
+                                             << "" << 0 << 0 << "a=b" << 2;
+        QTest::newRow("commit-inserts") << ""
+                                        << "中" << 0 << 0 << "a=中b" << 3;
+        QTest::newRow("commit-replaces-before-caret") << ""
+                                                      << "参数" << -1 << 1 << "a参数b" << 3;
+        QTest::newRow("commit-and-next-preedit") << "wen"
+                                                 << "中" << 0 << 0 << "a=中b" << 3;
     }
 
     void inputMethodEditsAtTheCaret()
@@ -171,9 +172,7 @@ private slots:
         input->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
         input->setText(formBody(items));
         input->setFocus();
-        const auto caretInView = [&] {
-            return input->rect().contains(input->cursorRect().center());
-        };
+        const auto caretInView = [&] { return input->rect().contains(input->cursorRect().center()); };
         QVERIFY(caretInView());
         QTest::keyClick(input, Qt::Key_Home);
         QVERIFY(caretInView());
@@ -275,16 +274,24 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("text");
         const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
-        QTest::newRow("leading-bom") << utf8 << QByteArray("\xEF\xBB\xBF" "a=1") << QStringLiteral("a=1")
-                                     << QStringLiteral("\uFEFFa=1");
+        QTest::newRow("leading-bom") << utf8
+                                     << QByteArray(
+                                            "\xEF\xBB\xBF"
+                                            "a=1")
+                                     << QStringLiteral("a=1") << QStringLiteral("\uFEFFa=1");
         QTest::newRow("only-a-bom") << utf8 << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\uFEFF");
-        QTest::newRow("two-boms") << utf8 << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "b") << QStringLiteral("\uFEFFb")
-                                  << QStringLiteral("\uFEFF\uFEFFb");
-        QTest::newRow("cut-short-at-the-end") << utf8 << QByteArray("a\xE4\xB8") << QStringLiteral("a\uFFFD\uFFFD")
-                                              << QStringLiteral("a\uFFFD\uFFFD");
+        QTest::newRow("two-boms") << utf8
+                                  << QByteArray(
+                                         "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                         "b")
+                                  << QStringLiteral("\uFEFFb") << QStringLiteral("\uFEFF\uFEFFb");
+        QTest::newRow("cut-short-at-the-end")
+            << utf8 << QByteArray("a\xE4\xB8") << QStringLiteral("a\uFFFD\uFFFD") << QStringLiteral("a\uFFFD\uFFFD");
         QTest::newRow("charset-in-capitals") << QStringLiteral("text/plain;charset=UTF-8")
-                                             << QByteArray("\xEF\xBB\xBF" "d") << QStringLiteral("d")
-                                             << QStringLiteral("\uFEFFd");
+                                             << QByteArray(
+                                                    "\xEF\xBB\xBF"
+                                                    "d")
+                                             << QStringLiteral("d") << QStringLiteral("\uFEFFd");
         QTest::newRow("plain-text-only") << QString() << QByteArray() << QStringLiteral("\uFEFFc=3")
                                          << QStringLiteral("\uFEFFc=3");
     }
@@ -335,8 +342,10 @@ private slots:
         QTest::keySequence(input, QKeySequence::SelectAll);
         QTest::keySequence(input, QKeySequence::Copy);
         const QMimeData* copied = QApplication::clipboard()->mimeData();
-        QCOMPARE(copied->data(QStringLiteral("text/plain")), QByteArray("\xEF\xBB\xBF" "a=1"));
-        QCOMPARE(copied->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("\xEF\xBB\xBF" "a=1"));
+        QCOMPARE(copied->data(QStringLiteral("text/plain")), QByteArray("\xEF\xBB\xBF"
+                                                                        "a=1"));
+        QCOMPARE(copied->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("\xEF\xBB\xBF"
+                                                                                      "a=1"));
         input->setText(QString());
         QTest::keySequence(input, QKeySequence::Paste);
         QCOMPARE(input->text(), QStringLiteral("\uFEFFa=1"));

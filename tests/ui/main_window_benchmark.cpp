@@ -55,8 +55,8 @@ private slots:
         const long before = residentKib();
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮3")), Qt::LeftButton);
         QCoreApplication::processEvents();
-        qInfo("rows: %d, resident set grew by %ld KiB",
-              window.findChild<quorrel::ResultTable*>()->model()->rowCount(), residentKib() - before);
+        qInfo("rows: %d, resident set grew by %ld KiB", window.findChild<quorrel::ResultTable*>()->model()->rowCount(),
+              residentKib() - before);
     }
 
     void parseToPaintedTable_data()
@@ -85,7 +85,8 @@ private slots:
         // Lay the long inputs out and paint them before the clock starts.
         QCoreApplication::processEvents();
 
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QTest::mouseClick(parseButton, Qt::LeftButton);
             // The table paints from the update the new rows posted.
             QCoreApplication::processEvents();

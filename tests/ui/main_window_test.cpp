@@ -1,15 +1,15 @@
 // MainWindow on the offscreen platform: layout, keyboard, focus, and the
 // three click handlers as a user drives them.
+#include "ui/main_window.h"
 #include "gb18030/gb18030_text.h"
 #include "ui/input_text.h"
-#include "ui/main_window.h"
+#include "ui/line_input.h"
 #include "ui/result_table.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include "ui/line_input.h"
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -141,8 +141,8 @@ private slots:
     void windowIsCentredWithItsFrame()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect expected(screen.x() + (screen.width() - 618) / 2,
-                             screen.y() + (screen.height() - 398) / 2, 618, 398);
+        const QRect expected(screen.x() + (screen.width() - 618) / 2, screen.y() + (screen.height() - 398) / 2, 618,
+                             398);
         QTRY_COMPARE(window->frameGeometry(), expected);
     }
 
@@ -269,21 +269,30 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("one-value-differs")
-            << "a=1&b=2" << "a=1&b=3" << "&" << QStringList{"1|a|1|1|√", "2|b|2|3|×"};
-        QTest::newRow("second-side-longer")
-            << "a=1&b=5" << "a=1&b=2&c=3" << "&"
-            << QStringList{"1|a|1|1|√", "2|b|2|5|×", "3|c|3||×"};
-        QTest::newRow("chinese") << "名=值&城=京" << "城=京&名=值" << "&"
-                                 << QStringList{"1|名|值|值|√", "2|城|京|京|√"};
-        QTest::newRow("characters-outside-gbk-stay-distinct")
-            << "a=😀" << "a=😁" << "&" << QStringList{"1|a|😀|😁|×"};
-        QTest::newRow("spaces-are-kept") << " a=1 " << " a=1" << "&" << QStringList{"1| a|1 |1|×"};
-        QTest::newRow("empty-filter-takes-each-input-whole")
-            << "a=1&b" << "a=1&b" << "" << QStringList{"1|a|1&b|1&b|√"};
-        QTest::newRow("other-filter") << "a=1;b=2" << "a=1;b=3" << ";"
-                                      << QStringList{"1|a|1|1|√", "2|b|2|3|×"};
-        QTest::newRow("both-empty") << "" << "" << "&" << QStringList{};
+        QTest::newRow("one-value-differs") << "a=1&b=2"
+                                           << "a=1&b=3"
+                                           << "&" << QStringList{"1|a|1|1|√", "2|b|2|3|×"};
+        QTest::newRow("second-side-longer") << "a=1&b=5"
+                                            << "a=1&b=2&c=3"
+                                            << "&" << QStringList{"1|a|1|1|√", "2|b|2|5|×", "3|c|3||×"};
+        QTest::newRow("chinese") << "名=值&城=京"
+                                 << "城=京&名=值"
+                                 << "&" << QStringList{"1|名|值|值|√", "2|城|京|京|√"};
+        QTest::newRow("characters-outside-gbk-stay-distinct") << "a=😀"
+                                                              << "a=😁"
+                                                              << "&" << QStringList{"1|a|😀|😁|×"};
+        QTest::newRow("spaces-are-kept") << " a=1 "
+                                         << " a=1"
+                                         << "&" << QStringList{"1| a|1 |1|×"};
+        QTest::newRow("empty-filter-takes-each-input-whole") << "a=1&b"
+                                                             << "a=1&b"
+                                                             << "" << QStringList{"1|a|1&b|1&b|√"};
+        QTest::newRow("other-filter") << "a=1;b=2"
+                                      << "a=1;b=3"
+                                      << ";" << QStringList{"1|a|1|1|√", "2|b|2|3|×"};
+        QTest::newRow("both-empty") << ""
+                                    << ""
+                                    << "&" << QStringList{};
     }
 
     void parseShowsOneRowPerPair()

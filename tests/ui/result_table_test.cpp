@@ -79,8 +79,8 @@ private slots:
         QCOMPARE(table.model()->columnCount(), 5);
         for (int column = 0; column < 5; ++column) {
             QCOMPARE(table.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
-            QCOMPARE(table.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()
-                         & Qt::AlignHorizontal_Mask,
+            QCOMPARE(table.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                         Qt::AlignHorizontal_Mask,
                      int(Qt::AlignLeft));
             QCOMPARE(table.columnWidth(column), widths[column]);
         }
@@ -155,7 +155,10 @@ private slots:
         QTest::newRow("chinese") << QByteArray("\xD6\xD0\xCE\xC4") << QStringLiteral("中文");
         QTest::newRow("outside-gbk") << QByteArray("\x94\x39\xFC\x36") << QStringLiteral("😀");
         QTest::newRow("lone-first-byte") << QByteArray("a\x81") << QStringLiteral("a\uFFFD");
-        QTest::newRow("leading-zero-width-no-break-space") << QByteArray("\x84\x31\x95\x33" "a") << QStringLiteral("\uFEFFa");
+        QTest::newRow("leading-zero-width-no-break-space") << QByteArray(
+                                                                  "\x84\x31\x95\x33"
+                                                                  "a")
+                                                           << QStringLiteral("\uFEFFa");
     }
 
     void cellsShowGbkBytes()
@@ -186,13 +189,14 @@ private slots:
         const QByteArray smiles = QByteArray("\x94\x39\xFC\x36").repeated(100);
         QTest::newRow("short-text-whole") << QByteArray("abc") << 3 << QStringLiteral("abc");
         QTest::newRow("cut-with-mark") << QByteArray("abcd") << 3 << QStringLiteral("abc…");
-        QTest::newRow("cut-before-a-surrogate-pair") << QByteArray("ab\x94\x39\xFC\x36") << 3
-                                                     << QStringLiteral("ab…");
-        QTest::newRow("cut-after-a-surrogate-pair") << QByteArray("ab\x94\x39\xFC\x36" "c") << 4
-                                                    << QStringLiteral("ab😀…");
+        QTest::newRow("cut-before-a-surrogate-pair") << QByteArray("ab\x94\x39\xFC\x36") << 3 << QStringLiteral("ab…");
+        QTest::newRow("cut-after-a-surrogate-pair") << QByteArray(
+                                                           "ab\x94\x39\xFC\x36"
+                                                           "c")
+                                                    << 4 << QStringLiteral("ab😀…");
         QTest::newRow("four-byte-characters") << smiles << 10 << QStringLiteral("😀😀😀😀😀…");
-        QTest::newRow("two-byte-characters") << QByteArray("\xD6\xD0\xCE\xC4").repeated(50) << 3
-                                             << QStringLiteral("中文中…");
+        QTest::newRow("two-byte-characters")
+            << QByteArray("\xD6\xD0\xCE\xC4").repeated(50) << 3 << QStringLiteral("中文中…");
         QTest::newRow("lone-first-byte-kept") << QByteArray("a\x81") << 2 << QStringLiteral("a\uFFFD");
         QTest::newRow("nothing-wanted") << QByteArray("a") << 0 << QStringLiteral("…");
     }
@@ -218,11 +222,10 @@ private slots:
         QTest::newRow("spaces-after") << QByteArray("1").append(100, ' ')
                                       << u'1' + QString(79, u' ') + u'\n' + QString(21, u' ');
         QTest::newRow("cut-off") << QByteArray(300, 'v') << v80 + u'\n' + v80 + u'\n' + v80 + u'\n' + QString(60, u'v');
-        QTest::newRow("looks-like-markup") << QByteArray("<b>x</b>&amp;").append(40, 'm')
-                                           << QStringLiteral("<b>x</b>&amp;") + QString(40, u'm');
-        QTest::newRow("emoji-kept-whole-at-line-end")
-            << QByteArray(79, 'e').append("\x94\x39\xFC\x36").append(20, 'f')
-            << QString(79, u'e') + QStringLiteral("😀\n") + QString(20, u'f');
+        QTest::newRow("looks-like-markup")
+            << QByteArray("<b>x</b>&amp;").append(40, 'm') << QStringLiteral("<b>x</b>&amp;") + QString(40, u'm');
+        QTest::newRow("emoji-kept-whole-at-line-end") << QByteArray(79, 'e').append("\x94\x39\xFC\x36").append(20, 'f')
+                                                      << QString(79, u'e') + QStringLiteral("😀\n") + QString(20, u'f');
         QTest::newRow("two-lines") << QByteArray("a\nb") << QStringLiteral("a\nb");
     }
 
@@ -389,7 +392,8 @@ private slots:
         const QRect current = table.visualRect(table.model()->index(0, 3));
         const QRect other = table.visualRect(table.model()->index(0, 4));
         const QImage image = table.viewport()->grab().toImage();
-        for (const QPoint& edge : {current.topLeft() + QPoint(2, 2), QPoint(current.left() + 2, current.center().y())}) {
+        for (const QPoint& edge :
+             {current.topLeft() + QPoint(2, 2), QPoint(current.left() + 2, current.center().y())}) {
             QCOMPARE(image.pixelColor(edge), image.pixelColor(other.center()));
         }
     }
