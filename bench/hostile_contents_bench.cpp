@@ -6,7 +6,7 @@
 //
 // Usage: hostile_contents_bench (scripts/bench runs it on the offscreen
 // platform)
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
 

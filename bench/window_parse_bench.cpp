@@ -4,8 +4,8 @@
 //
 // Usage: window_parse_bench FIRST_FILE SECOND_FILE (scripts/bench runs it on
 // the offscreen platform)
+#include "line_input/line_input.h"
 #include "ui/input_text.h"
-#include "ui/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
 

@@ -4,8 +4,8 @@
 // set in KiB after the 10th and after the last parse, as one line of JSON.
 //
 // Usage: window_soak_bench (scripts/bench runs it on the offscreen platform)
+#include "line_input/line_input.h"
 #include "ui/input_text.h"
-#include "ui/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
 

@@ -2,7 +2,7 @@
 
 #include "gb18030/gb18030_text.h"
 
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 
 namespace quorrel {
 

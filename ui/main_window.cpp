@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
 #include "core/comparison.h"
+#include "line_input/line_input.h"
 #include "ui/input_text.h"
-#include "ui/line_input.h"
 #include "ui/result_table.h"
 
 #include <QEvent>

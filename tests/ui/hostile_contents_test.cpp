@@ -5,7 +5,7 @@
 #include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "gb18030/gb18030_text.h"
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
 

@@ -2,8 +2,8 @@
 // text needs about 7 GB of memory, so the test is labelled large_memory and
 // left out of scripts/test; run it by hand with
 //   ctest --test-dir build --label-regex large_memory --output-on-failure
+#include "line_input/line_input.h"
 #include "ui/input_text.h"
-#include "ui/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
 

@@ -1,6 +1,6 @@
 // Time from a click on "一键解析" to the painted table, and the memory one
 // parse of 100,000 rows takes. Prints figures; asserts no time.
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
 

@@ -2,8 +2,8 @@
 // three click handlers as a user drives them.
 #include "ui/main_window.h"
 #include "gb18030/gb18030_text.h"
+#include "line_input/line_input.h"
 #include "ui/input_text.h"
-#include "ui/line_input.h"
 #include "ui/result_table.h"
 
 #include <QApplication>

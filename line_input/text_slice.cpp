@@ -1,4 +1,4 @@
-#include "ui/text_slice.h"
+#include "line_input/text_slice.h"
 
 #include <QPainter>
 #include <QTextOption>

@@ -1,4 +1,4 @@
-#include "ui/mime_text.h"
+#include "line_input/mime_text.h"
 
 #include <QMimeData>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "ui/line_text.h"
+#include "line_input/line_text.h"
 
 #include <QTextBoundaryFinder>
 

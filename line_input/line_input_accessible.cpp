@@ -1,6 +1,6 @@
-#include "ui/line_input_accessible.h"
+#include "line_input/line_input_accessible.h"
 
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 
 namespace quorrel {
 namespace {

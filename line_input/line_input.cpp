@@ -1,7 +1,7 @@
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 
-#include "ui/line_input_accessible.h"
-#include "ui/mime_text.h"
+#include "line_input/line_input_accessible.h"
+#include "line_input/mime_text.h"
 
 #include <QAccessible>
 #include <QDrag>

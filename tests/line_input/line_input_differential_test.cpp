@@ -11,7 +11,7 @@
 //   where Qt's line edit drops it, so neither input takes the focus and a
 //   click on one never takes it from the other (the widget tests cover
 //   focus loss).
-#include "ui/line_input.h"
+#include "line_input/line_input.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // LineInput: a one-line text input that stays fast with texts of many MB.
 #pragma once
 
-#include "ui/line_text.h"
-#include "ui/text_slice.h"
+#include "line_input/line_text.h"
+#include "line_input/text_slice.h"
 
 #include <QBasicTimer>
 #include <QClipboard>
