@@ -9,13 +9,13 @@
 
 namespace quorrel {
 
-// Runs the program: creates the application and the lists, opens MainWindow
-// and runs the event loop until the window is closed; then releases the
-// lists and returns 0, the exit status. The program takes no command line:
+// Runs the program: creates the application and the parse lists, opens
+// MainWindow and runs the event loop until the window is closed; then
+// releases the lists and returns 0, the exit status. The program takes no command line:
 // Qt is given only `programName`.
 [[nodiscard]] int startProgram(char* programName);
 
-// The three lists a parse works on, empty.
+// The lists a parse works on (ParseLists), empty.
 [[nodiscard]] std::unique_ptr<ParseLists> createLists();
 
 // Releases the lists at the normal end, after every window is gone.
