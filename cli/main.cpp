@@ -14,9 +14,8 @@
 #include "core/request_texts.h"
 #include "gb18030/percent_decoded_cell.h"
 
-#include <QCoreApplication>
-
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -109,9 +108,10 @@ void reportTrouble(std::string_view message)
 int main(int argc, char* argv[])
 {
     useBinaryStandardStreams();
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("quorrel-cli");
-    QCoreApplication::setApplicationVersion(QUORREL_VERSION);
+    // No application object: Qt's classes used here need none, and making
+    // one costs more than the rest of a start. The system's messages
+    // (strerror) speak the user's language, as a Qt application's do.
+    std::setlocale(LC_ALL, "");
     try {
         return run(argc, argv);
     } catch (const Trouble& trouble) {

@@ -486,10 +486,19 @@ TEST(CliOutput, HelpGoesToStandardOutput)
         SCOPED_TRACE(option);
         const CliResult result = runCli({option});
         EXPECT_EQ(result.status, 0);
-        EXPECT_NE(result.out.find("FIRST"), std::string::npos);
+        // The usage line names the program as it was called.
+        EXPECT_TRUE(result.out.starts_with("Usage: " QUORREL_CLI_PATH " [options] FIRST SECOND\n")) << result.out;
         EXPECT_EQ(result.out.find("--help-all"), std::string::npos);
         EXPECT_EQ(result.err, "");
     }
+}
+
+TEST(CliOutput, VersionIsTheNameAndTheVersion)
+{
+    const CliResult result = runCli({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "quorrel-cli " QUORREL_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 }  // namespace
