@@ -108,6 +108,7 @@ void reportTrouble(std::string_view message)
 int main(int argc, char* argv[])
 {
     useBinaryStandardStreams();
+    keepFreedMemory();
     // No application object: Qt's classes used here need none, and making
     // one costs more than the rest of a start. The system's messages
     // (strerror) speak the user's language, as a Qt application's do.

@@ -22,6 +22,13 @@ namespace quorrel::cli {
 // end-of-file marks translated.
 void useBinaryStandardStreams();
 
+// Asks the C library to keep the memory the program frees for the blocks it
+// asks for next, rather than give it back to the system at once: a short
+// run gains nothing from giving it back, and each fresh page costs a page
+// fault, each block given back a flush of every core's address cache.
+// Changes nothing where the C library offers no such choice.
+void keepFreedMemory();
+
 // The program's arguments, its name first, as the command-line parser takes
 // them; Linux's bytes are each one character, so that argumentBytes() gives
 // them back unchanged.

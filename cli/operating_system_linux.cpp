@@ -1,9 +1,20 @@
 #include "cli/operating_system.h"
 
+#include <malloc.h>
+
 namespace quorrel::cli {
 
 void useBinaryStandardStreams()
 {
+}
+
+void keepFreedMemory()
+{
+    // Blocks up to 32 MiB (the most glibc takes here) come from the heap and
+    // go back to it, not to the system; one heap for both threads.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 // Latin-1 maps every byte to one character and back, so invalid UTF-8 and

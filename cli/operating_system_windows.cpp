@@ -60,6 +60,10 @@ void useBinaryStandardStreams()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void keepFreedMemory()
+{
+}
+
 // Windows keeps the command line as text. Each argument is copied as it is:
 // QString::fromWCharArray(), like QCoreApplication::arguments(), would take a
 // leading U+FEFF for a byte order mark and drop it.
