@@ -375,15 +375,11 @@ bool LineInput::handleKey(QKeyEvent* event)
             event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         paste(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (is(Key::Cut)) {
-        if (content.hasSelection()) {
-            copy(QClipboard::Clipboard);
-            change([&] { content.deleteForward(); });
-        }
+        cut();
     } else if (is(Key::DeleteEndOfLine) || is(Key::DeleteCompleteLine)) {
         const qsizetype start = is(Key::DeleteEndOfLine) ? content.cursor() : 0;
         change([&] { content.setSelection(start, content.size()); });
-        copy(QClipboard::Clipboard);
-        change([&] { content.deleteForward(); });
+        cut();
     } else if (is(Key::MoveToStartOfLine) || is(Key::MoveToStartOfBlock)) {
         change([&] { content.moveCursor(0, false); });
     } else if (is(Key::MoveToEndOfLine) || is(Key::MoveToEndOfBlock)) {
@@ -420,6 +416,15 @@ void LineInput::copy(QClipboard::Mode mode) const
     if (content.hasSelection()) {
         QGuiApplication::clipboard()->setMimeData(mimeDataFromText(content.selectedText()), mode);
     }
+}
+
+void LineInput::cut()
+{
+    if (!content.hasSelection()) {
+        return;
+    }
+    copy(QClipboard::Clipboard);
+    change([&] { content.deleteForward(); });
 }
 
 void LineInput::paste(QClipboard::Mode mode)
@@ -651,10 +656,7 @@ void LineInput::contextMenuEvent(QContextMenuEvent* event)
     add("&Undo", QKeySequence::Undo, content.isUndoAvailable(), [this] { change([&] { content.undo(); }); });
     add("&Redo", QKeySequence::Redo, content.isRedoAvailable(), [this] { change([&] { content.redo(); }); });
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, selected, [this] {
-        copy(QClipboard::Clipboard);
-        change([&] { content.removeSelection(); });
-    });
+    add("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(QClipboard::Clipboard); });
     add("&Paste", QKeySequence::Paste, !textFromMimeData(QGuiApplication::clipboard()->mimeData()).isEmpty(),
         [this] { paste(QClipboard::Clipboard); });
