@@ -389,9 +389,16 @@ bool LineInput::handleKey(QKeyEvent* event)
     } else if (is(Key::SelectEndOfLine) || is(Key::SelectEndOfBlock)) {
         change([&] { content.moveCursor(content.size(), true); });
     } else if (is(Key::MoveToNextChar) || is(Key::SelectNextChar)) {
-        change([&] { content.stepCharacter(true, is(Key::SelectNextChar), stepsStopAtSelectionEdge()); });
+        change([&] {
+            content.stepCharacter(
+                {.forward = true, .extend = is(Key::SelectNextChar), .toSelectionEdge = stepsStopAtSelectionEdge()});
+        });
     } else if (is(Key::MoveToPreviousChar) || is(Key::SelectPreviousChar)) {
-        change([&] { content.stepCharacter(false, is(Key::SelectPreviousChar), stepsStopAtSelectionEdge()); });
+        change([&] {
+            content.stepCharacter({.forward = false,
+                                   .extend = is(Key::SelectPreviousChar),
+                                   .toSelectionEdge = stepsStopAtSelectionEdge()});
+        });
     } else if (is(Key::MoveToNextWord) || is(Key::SelectNextWord)) {
         change([&] { content.stepWord(true, is(Key::SelectNextWord)); });
     } else if (is(Key::MoveToPreviousWord) || is(Key::SelectPreviousWord)) {

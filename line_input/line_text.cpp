@@ -173,13 +173,13 @@ void LineText::moveCursor(qsizetype position, bool extend)
     caret = position;
 }
 
-void LineText::stepCharacter(bool forward, bool extend, bool toSelectionEdge)
+void LineText::stepCharacter(CharacterStep step)
 {
-    if (toSelectionEdge && hasSelection() && !extend) {
-        moveCursor(forward ? selectionFinish : selectionBegin, false);
+    if (step.toSelectionEdge && hasSelection() && !step.extend) {
+        moveCursor(step.forward ? selectionFinish : selectionBegin, false);
         return;
     }
-    moveCursor(forward ? nextCursorPosition(caret) : previousCursorPosition(caret), extend);
+    moveCursor(step.forward ? nextCursorPosition(caret) : previousCursorPosition(caret), step.extend);
 }
 
 void LineText::stepWord(bool forward, bool extend)

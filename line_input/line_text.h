@@ -38,10 +38,18 @@ public:
     // Moves the caret to `position` (clamped to the text); with `extend` the
     // selection grows or shrinks from its other end, else it is dropped.
     void moveCursor(qsizetype position, bool extend);
-    // One grapheme cluster towards the end (`forward`) or the start. With
-    // `toSelectionEdge` and without `extend`, a selection is dropped and the
-    // caret goes to its edge instead, as on X11 desktops.
-    void stepCharacter(bool forward, bool extend, bool toSelectionEdge);
+    // How a character step moves the caret: towards the end (`forward`) or
+    // the start; with `extend` the selection grows or shrinks from its other
+    // end, else it is dropped. With `toSelectionEdge` and without `extend`, a
+    // selection is dropped and the caret goes to its edge instead of
+    // stepping, as on X11 desktops.
+    struct CharacterStep {
+        bool forward;
+        bool extend;
+        bool toSelectionEdge;
+    };
+    // Moves the caret one grapheme cluster as `step` says.
+    void stepCharacter(CharacterStep step);
     void stepWord(bool forward, bool extend);
     // Selects `length` characters from `start`, the caret at the far end; a
     // negative length selects backwards. A length of 0 puts the caret at
