@@ -118,29 +118,16 @@ void LineInput::setAlignment(Qt::Alignment alignment)
 template <typename Edit>
 void LineInput::change(Edit edit)
 {
-    const bool accessible = QAccessible::isActive();
-    const QString before = accessible ? content.text() : QString();
     edit();
+    const std::vector<LineText::Change> changes = content.takeChanges();
     restartBlinking();
     scrollToCursor();
     update();
     updateMicroFocus();
-    if (!accessible) {
-        return;
-    }
-    const auto caret = static_cast<int>(content.cursor());
-    if (content.text() != before) {
-        QAccessibleTextUpdateEvent event(this, 0, before, content.text());
-        event.setCursorPosition(caret);
-        QAccessible::updateAccessibility(&event);
-    } else if (content.hasSelection()) {
-        QAccessibleTextSelectionEvent event(this, static_cast<int>(content.selectionStart()),
-                                            static_cast<int>(content.selectionEnd()));
-        event.setCursorPosition(caret);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleTextCursorEvent event(this, caret);
-        QAccessible::updateAccessibility(&event);
+    if (QAccessible::isActive()) {
+        for (const auto& event : accessibleEditEvents(this, content, changes)) {
+            QAccessible::updateAccessibility(event.get());
+        }
     }
 }
 

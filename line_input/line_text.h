@@ -76,6 +76,21 @@ public:
     // after the new text; for input methods and drops.
     void replace(qsizetype start, qsizetype length, const QString& text);
 
+    // One change to the text: `removed` taken out at `position` and
+    // `inserted` put in its place.
+    struct Change {
+        qsizetype position;
+        QString removed;
+        QString inserted;
+    };
+    // The changes made to the text since the last call, in order, and
+    // forgets them. Each holds only the characters that changed: a key press
+    // gives one or two characters whatever the length of the text, a paste
+    // or typing over a selection and their undo one change, setText one
+    // change of the whole text (none when the text stays the same). Kept
+    // until taken, so the owner takes them after every edit.
+    [[nodiscard]] std::vector<Change> takeChanges();
+
     [[nodiscard]] bool isUndoAvailable() const { return undoState > 0; }
     [[nodiscard]] bool isRedoAvailable() const { return undoState < history.size(); }
     void undo();
@@ -106,6 +121,7 @@ private:
     void separate() { separatorPending = true; }
     void deselect() { selectionBegin = selectionFinish = 0; }
     void addEdit(Edit edit);
+    void recordChange(qsizetype position, const QString& removed, const QString& inserted);
     void insertAtCursor(const QString& text);
     void removeAtCursor(qsizetype length, EditKind kind);
     void removeSelectedText();
@@ -116,6 +132,7 @@ private:
     qsizetype caret = 0;
     qsizetype selectionBegin = 0;
     qsizetype selectionFinish = 0;
+    std::vector<Change> changes;
     std::vector<Edit> history;
     std::size_t undoState = 0;
     bool separatorPending = false;
