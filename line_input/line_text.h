@@ -73,7 +73,7 @@ public:
     // Removes the selection as an undo step of its own.
     void removeSelection();
     // Replaces `length` characters at `start` with `text`, the caret ending
-    // after the new text; for input methods and drops.
+    // after the new text; for input methods and assistive tools.
     void replace(qsizetype start, qsizetype length, const QString& text);
 
     // One change to the text: `removed` taken out at `position` and
