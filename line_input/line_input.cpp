@@ -118,29 +118,16 @@ void LineInput::setAlignment(Qt::Alignment alignment)
 template <typename Edit>
 void LineInput::change(Edit edit)
 {
-    const bool accessible = QAccessible::isActive();
-    const QString before = accessible ? content.text() : QString();
     edit();
+    const std::vector<LineText::Change> changes = content.takeChanges();
     restartBlinking();
     scrollToCursor();
     update();
     updateMicroFocus();
-    if (!accessible) {
-        return;
-    }
-    const auto caret = static_cast<int>(content.cursor());
-    if (content.text() != before) {
-        QAccessibleTextUpdateEvent event(this, 0, before, content.text());
-        event.setCursorPosition(caret);
-        QAccessible::updateAccessibility(&event);
-    } else if (content.hasSelection()) {
-        QAccessibleTextSelectionEvent event(this, static_cast<int>(content.selectionStart()),
-                                            static_cast<int>(content.selectionEnd()));
-        event.setCursorPosition(caret);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleTextCursorEvent event(this, caret);
-        QAccessible::updateAccessibility(&event);
+    if (QAccessible::isActive()) {
+        for (const auto& event : accessibleEditEvents(this, content, changes)) {
+            QAccessible::updateAccessibility(event.get());
+        }
     }
 }
 
@@ -375,15 +362,11 @@ bool LineInput::handleKey(QKeyEvent* event)
             event->key() == Qt::Key_Insert && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         paste(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (is(Key::Cut)) {
-        if (content.hasSelection()) {
-            copy(QClipboard::Clipboard);
-            change([&] { content.deleteForward(); });
-        }
+        cut();
     } else if (is(Key::DeleteEndOfLine) || is(Key::DeleteCompleteLine)) {
         const qsizetype start = is(Key::DeleteEndOfLine) ? content.cursor() : 0;
         change([&] { content.setSelection(start, content.size()); });
-        copy(QClipboard::Clipboard);
-        change([&] { content.deleteForward(); });
+        cut();
     } else if (is(Key::MoveToStartOfLine) || is(Key::MoveToStartOfBlock)) {
         change([&] { content.moveCursor(0, false); });
     } else if (is(Key::MoveToEndOfLine) || is(Key::MoveToEndOfBlock)) {
@@ -393,9 +376,16 @@ bool LineInput::handleKey(QKeyEvent* event)
     } else if (is(Key::SelectEndOfLine) || is(Key::SelectEndOfBlock)) {
         change([&] { content.moveCursor(content.size(), true); });
     } else if (is(Key::MoveToNextChar) || is(Key::SelectNextChar)) {
-        change([&] { content.stepCharacter(true, is(Key::SelectNextChar), stepsStopAtSelectionEdge()); });
+        change([&] {
+            content.stepCharacter(
+                {.forward = true, .extend = is(Key::SelectNextChar), .toSelectionEdge = stepsStopAtSelectionEdge()});
+        });
     } else if (is(Key::MoveToPreviousChar) || is(Key::SelectPreviousChar)) {
-        change([&] { content.stepCharacter(false, is(Key::SelectPreviousChar), stepsStopAtSelectionEdge()); });
+        change([&] {
+            content.stepCharacter({.forward = false,
+                                   .extend = is(Key::SelectPreviousChar),
+                                   .toSelectionEdge = stepsStopAtSelectionEdge()});
+        });
     } else if (is(Key::MoveToNextWord) || is(Key::SelectNextWord)) {
         change([&] { content.stepWord(true, is(Key::SelectNextWord)); });
     } else if (is(Key::MoveToPreviousWord) || is(Key::SelectPreviousWord)) {
@@ -420,6 +410,15 @@ void LineInput::copy(QClipboard::Mode mode) const
     if (content.hasSelection()) {
         QGuiApplication::clipboard()->setMimeData(mimeDataFromText(content.selectedText()), mode);
     }
+}
+
+void LineInput::cut()
+{
+    if (!content.hasSelection()) {
+        return;
+    }
+    copy(QClipboard::Clipboard);
+    change([&] { content.deleteForward(); });
 }
 
 void LineInput::paste(QClipboard::Mode mode)
@@ -651,10 +650,7 @@ void LineInput::contextMenuEvent(QContextMenuEvent* event)
     add("&Undo", QKeySequence::Undo, content.isUndoAvailable(), [this] { change([&] { content.undo(); }); });
     add("&Redo", QKeySequence::Redo, content.isRedoAvailable(), [this] { change([&] { content.redo(); }); });
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, selected, [this] {
-        copy(QClipboard::Clipboard);
-        change([&] { content.removeSelection(); });
-    });
+    add("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(QClipboard::Clipboard); });
     add("&Paste", QKeySequence::Paste, !textFromMimeData(QGuiApplication::clipboard()->mimeData()).isEmpty(),
         [this] { paste(QClipboard::Clipboard); });

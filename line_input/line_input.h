@@ -89,6 +89,11 @@ private:
     void change(Edit edit);
     bool handleKey(QKeyEvent* event);
     void copy(QClipboard::Mode mode) const;
+    // Copies the selection to the clipboard and removes it as the Delete key
+    // does, so that typing right after it joins its undo step, as in Qt's
+    // line edit; the key and the context menu both cut here. Does nothing
+    // without a selection.
+    void cut();
     void paste(QClipboard::Mode mode);
     void startDrag();
     void restartBlinking();

@@ -168,4 +168,34 @@ void LineInputAccessible::replaceText(int startOffset, int endOffset, const QStr
     input()->replaceText(startOffset, endOffset - startOffset, text);
 }
 
+std::vector<std::unique_ptr<QAccessibleTextCursorEvent>> accessibleEditEvents(
+    QObject* input, const LineText& text, const std::vector<LineText::Change>& changes)
+{
+    const auto caret = static_cast<int>(text.cursor());
+    std::vector<std::unique_ptr<QAccessibleTextCursorEvent>> events;
+    for (const LineText::Change& change : changes) {
+        const auto position = static_cast<int>(change.position);
+        if (change.removed.isEmpty()) {
+            events.push_back(std::make_unique<QAccessibleTextInsertEvent>(input, position, change.inserted));
+        } else if (change.inserted.isEmpty()) {
+            events.push_back(std::make_unique<QAccessibleTextRemoveEvent>(input, position, change.removed));
+        } else {
+            events.push_back(
+                std::make_unique<QAccessibleTextUpdateEvent>(input, position, change.removed, change.inserted));
+        }
+        events.back()->setCursorPosition(caret);
+    }
+    if (!events.empty()) {
+        return events;
+    }
+    if (text.hasSelection()) {
+        events.push_back(std::make_unique<QAccessibleTextSelectionEvent>(input, static_cast<int>(text.selectionStart()),
+                                                                         static_cast<int>(text.selectionEnd())));
+        events.back()->setCursorPosition(caret);
+    } else {
+        events.push_back(std::make_unique<QAccessibleTextCursorEvent>(input, caret));
+    }
+    return events;
+}
+
 }  // namespace quorrel

@@ -1,8 +1,14 @@
 // The accessible text interface of LineInput, so that screen readers and
-// other assistive tools read, move through and edit its text.
+// other assistive tools read, move through and edit its text, and the events
+// that tell them of its edits.
 #pragma once
 
+#include "line_input/line_text.h"
+
 #include <QAccessibleWidget>
+
+#include <memory>
+#include <vector>
 
 namespace quorrel {
 
@@ -46,5 +52,14 @@ public:
 private:
     [[nodiscard]] LineInput* input() const;
 };
+
+// The events that tell assistive tools of one edit of `input`: `text` is its
+// text after the edit and `changes` what the edit changed, as
+// LineText::takeChanges() gives them. For each change in order, an insertion,
+// a removal or a replacement that holds only the characters it names, with
+// the caret where the edit left it; with no change, one event of the
+// selection, or of the caret when nothing is selected.
+[[nodiscard]] std::vector<std::unique_ptr<QAccessibleTextCursorEvent>> accessibleEditEvents(
+    QObject* input, const LineText& text, const std::vector<LineText::Change>& changes);
 
 }  // namespace quorrel

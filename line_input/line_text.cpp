@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorrel {
 namespace {
@@ -86,6 +87,9 @@ QString LineText::selectedText() const
 
 void LineText::setText(const QString& text)
 {
+    if (text != content) {
+        recordChange(0, content, text);
+    }
     content = text;
     caret = content.size();
     deselect();
@@ -173,13 +177,13 @@ void LineText::moveCursor(qsizetype position, bool extend)
     caret = position;
 }
 
-void LineText::stepCharacter(bool forward, bool extend, bool toSelectionEdge)
+void LineText::stepCharacter(CharacterStep step)
 {
-    if (toSelectionEdge && hasSelection() && !extend) {
-        moveCursor(forward ? selectionFinish : selectionBegin, false);
+    if (step.toSelectionEdge && hasSelection() && !step.extend) {
+        moveCursor(step.forward ? selectionFinish : selectionBegin, false);
         return;
     }
-    moveCursor(forward ? nextCursorPosition(caret) : previousCursorPosition(caret), extend);
+    moveCursor(step.forward ? nextCursorPosition(caret) : previousCursorPosition(caret), step.extend);
 }
 
 void LineText::stepWord(bool forward, bool extend)
@@ -283,6 +287,11 @@ void LineText::replace(qsizetype start, qsizetype length, const QString& text)
     insert(text);
 }
 
+std::vector<LineText::Change> LineText::takeChanges()
+{
+    return std::exchange(changes, {});
+}
+
 void LineText::undo()
 {
     if (!isUndoAvailable()) {
@@ -356,12 +365,28 @@ void LineText::addEdit(Edit edit)
     undoState = history.size();
 }
 
+// Adds a change to those not yet taken. An insertion right after the
+// characters the last change put in joins that change, so that a
+// replacement comes out as one change.
+void LineText::recordChange(qsizetype position, const QString& removed, const QString& inserted)
+{
+    if (!changes.empty() && removed.isEmpty()) {
+        Change& last = changes.back();
+        if (position == last.position + last.inserted.size()) {
+            last.inserted = last.inserted.isEmpty() ? inserted : last.inserted + inserted;
+            return;
+        }
+    }
+    changes.push_back({position, removed, inserted});
+}
+
 void LineText::insertAtCursor(const QString& text)
 {
     if (text.isEmpty()) {
         return;
     }
     addEdit({EditKind::Insert, caret, text.size(), {}});
+    recordChange(caret, {}, text);
     if (content.isEmpty()) {
         content = text;
     } else {
@@ -375,7 +400,9 @@ void LineText::removeAtCursor(qsizetype length, EditKind kind)
     if (length <= 0) {
         return;
     }
-    addEdit({kind, caret, length, content.mid(caret, length)});
+    const QString removed = content.mid(caret, length);
+    addEdit({kind, caret, length, removed});
+    recordChange(caret, removed, {});
     content.remove(caret, length);
 }
 
@@ -389,7 +416,9 @@ void LineText::removeSelectedText()
     // A caret at the start of the selection comes back there on undo.
     const EditKind kind = caret == selectionBegin ? EditKind::DeleteSelection : EditKind::RemoveSelection;
     const qsizetype length = selectionFinish - selectionBegin;
-    addEdit({kind, selectionBegin, length, content.mid(selectionBegin, length)});
+    const QString removed = content.mid(selectionBegin, length);
+    addEdit({kind, selectionBegin, length, removed});
+    recordChange(selectionBegin, removed, {});
     if (length == content.size()) {
         content = QString();
     } else {
@@ -404,16 +433,19 @@ void LineText::undoEdit(Edit& edit)
     switch (edit.kind) {
         case EditKind::Insert:
             edit.text = content.mid(edit.position, edit.length);
+            recordChange(edit.position, edit.text, {});
             content.remove(edit.position, edit.length);
             caret = edit.position;
             break;
         case EditKind::Remove:
         case EditKind::RemoveSelection:
+            recordChange(edit.position, {}, edit.text);
             content.insert(edit.position, edit.text);
             caret = edit.position + edit.length;
             break;
         case EditKind::Delete:
         case EditKind::DeleteSelection:
+            recordChange(edit.position, {}, edit.text);
             content.insert(edit.position, edit.text);
             caret = edit.position;
             break;
@@ -431,6 +463,7 @@ void LineText::redoEdit(Edit& edit)
 {
     switch (edit.kind) {
         case EditKind::Insert:
+            recordChange(edit.position, {}, edit.text);
             content.insert(edit.position, edit.text);
             edit.text = QString();
             caret = edit.position + edit.length;
@@ -439,6 +472,7 @@ void LineText::redoEdit(Edit& edit)
         case EditKind::Delete:
         case EditKind::RemoveSelection:
         case EditKind::DeleteSelection:
+            recordChange(edit.position, edit.text, {});
             content.remove(edit.position, edit.length);
             deselect();
             caret = edit.position;

@@ -38,10 +38,18 @@ public:
     // Moves the caret to `position` (clamped to the text); with `extend` the
     // selection grows or shrinks from its other end, else it is dropped.
     void moveCursor(qsizetype position, bool extend);
-    // One grapheme cluster towards the end (`forward`) or the start. With
-    // `toSelectionEdge` and without `extend`, a selection is dropped and the
-    // caret goes to its edge instead, as on X11 desktops.
-    void stepCharacter(bool forward, bool extend, bool toSelectionEdge);
+    // How a character step moves the caret: towards the end (`forward`) or
+    // the start; with `extend` the selection grows or shrinks from its other
+    // end, else it is dropped. With `toSelectionEdge` and without `extend`, a
+    // selection is dropped and the caret goes to its edge instead of
+    // stepping, as on X11 desktops.
+    struct CharacterStep {
+        bool forward;
+        bool extend;
+        bool toSelectionEdge;
+    };
+    // Moves the caret one grapheme cluster as `step` says.
+    void stepCharacter(CharacterStep step);
     void stepWord(bool forward, bool extend);
     // Selects `length` characters from `start`, the caret at the far end; a
     // negative length selects backwards. A length of 0 puts the caret at
@@ -65,8 +73,23 @@ public:
     // Removes the selection as an undo step of its own.
     void removeSelection();
     // Replaces `length` characters at `start` with `text`, the caret ending
-    // after the new text; for input methods and drops.
+    // after the new text; for input methods and assistive tools.
     void replace(qsizetype start, qsizetype length, const QString& text);
+
+    // One change to the text: `removed` taken out at `position` and
+    // `inserted` put in its place.
+    struct Change {
+        qsizetype position;
+        QString removed;
+        QString inserted;
+    };
+    // The changes made to the text since the last call, in order, and
+    // forgets them. Each holds only the characters that changed: a key press
+    // gives one or two characters whatever the length of the text, a paste
+    // or typing over a selection and their undo one change, setText one
+    // change of the whole text (none when the text stays the same). Kept
+    // until taken, so the owner takes them after every edit.
+    [[nodiscard]] std::vector<Change> takeChanges();
 
     [[nodiscard]] bool isUndoAvailable() const { return undoState > 0; }
     [[nodiscard]] bool isRedoAvailable() const { return undoState < history.size(); }
@@ -98,6 +121,7 @@ private:
     void separate() { separatorPending = true; }
     void deselect() { selectionBegin = selectionFinish = 0; }
     void addEdit(Edit edit);
+    void recordChange(qsizetype position, const QString& removed, const QString& inserted);
     void insertAtCursor(const QString& text);
     void removeAtCursor(qsizetype length, EditKind kind);
     void removeSelectedText();
@@ -108,6 +132,7 @@ private:
     qsizetype caret = 0;
     qsizetype selectionBegin = 0;
     qsizetype selectionFinish = 0;
+    std::vector<Change> changes;
     std::vector<Edit> history;
     std::size_t undoState = 0;
     bool separatorPending = false;

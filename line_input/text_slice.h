@@ -11,7 +11,7 @@ class QPainter;
 namespace quorrel {
 
 // Lays out the characters [start, end) of a text as one line, with the
-// input method's preedit text shown at `preeditAt` when that lies in the
+// input method's preedit text shown at `preedit.at` when that lies in the
 // piece. Positions in and out are positions in the whole text, so a caller
 // never deals with the piece's own offsets. Control characters show as
 // spaces. The cost is that of the piece, whatever the length of the text.

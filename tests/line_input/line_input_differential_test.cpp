@@ -1,6 +1,7 @@
 // LineInput against Qt's own line edit: the same random key presses, typed
 // texts, clipboard actions and mouse clicks go to both, and after every
-// step the text, the caret and the selection must be the same.
+// step the text, the caret and the selection must be the same. Cut from the
+// context menu, which no key reaches, is compared in a table of its own.
 //
 // Where the two differ on purpose, the difference is named here:
 // - aim-at-characters: the two views scroll differently (by whole
@@ -17,10 +18,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -117,6 +121,15 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// The action of `menu` whose title, less its shortcut, is `title`.
+QAction* menuAction(const QMenu& menu, const QString& title)
+{
+    const QList<QAction*> actions = menu.actions();
+    const auto found = std::find_if(actions.begin(), actions.end(),
+                                    [&](QAction* action) { return action->text().section(u'\t', 0, 0) == title; });
+    return found == actions.end() ? nullptr : *found;
+}
+
 // The x at which `positionAt` gives `position`, scanning the widget's width.
 std::optional<int> xShowing(int width, qsizetype position, const std::function<qsizetype(int)>& positionAt)
 {
@@ -150,6 +163,18 @@ private:
         }
         const int distance = QApplication::startDragDistance();
         return (std::abs(ourX - ourDoubleClickX) < distance) != (std::abs(theirX - theirDoubleClickX) < distance);
+    }
+
+    // Where the two inputs' states differ after `steps`, or an empty string.
+    QString differenceAfter(const QStringList& steps) const
+    {
+        const State ourState = stateOf(*ours);
+        const State theirState = stateOf(*theirs);
+        if (ourState == theirState) {
+            return {};
+        }
+        return QStringLiteral("after %1\nLineInput: %2\nQLineEdit: %3")
+            .arg(steps.join(QStringLiteral(", ")), describe(ourState), describe(theirState));
     }
 
     QString randomText(std::mt19937& random, int pieceCount)
@@ -257,13 +282,78 @@ private slots:
                 QTest::keyClick(theirs, key.key, key.modifiers);
                 steps << QString::fromLatin1(key.name);
             }
-            const State ourState = stateOf(*ours);
-            const State theirState = stateOf(*theirs);
-            if (ourState != theirState) {
-                QFAIL(qPrintable(QStringLiteral("after %1\nLineInput: %2\nQLineEdit: %3")
-                                     .arg(steps.join(QStringLiteral(", ")), describe(ourState), describe(theirState))));
-            }
+            const QString difference = differenceAfter(steps);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
+    }
+
+    // Cut, by its key or from the context menu, removes the selection as
+    // Qt's line edit does, so the typing after it joins its undo step, and
+    // an undo gives back the text, the selection and the caret alike.
+    void cutUndoesAsOneStep_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("key") << false << 2 << 3 << QString();
+        QTest::newRow("key-backwards") << false << 5 << -3 << QString();
+        QTest::newRow("key-then-typing") << false << 2 << 3 << QStringLiteral("x");
+        QTest::newRow("key-backwards-then-typing") << false << 5 << -3 << QStringLiteral("xy");
+        QTest::newRow("menu") << true << 2 << 3 << QString();
+        QTest::newRow("menu-backwards") << true << 5 << -3 << QString();
+        QTest::newRow("menu-then-typing") << true << 2 << 3 << QStringLiteral("x");
+        QTest::newRow("menu-backwards-then-typing") << true << 5 << -3 << QStringLiteral("xy");
+        QTest::newRow("menu-everything-then-typing") << true << 0 << 7 << QStringLiteral("x");
+    }
+
+    void cutUndoesAsOneStep()
+    {
+        QFETCH(bool, fromMenu);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, typed);
+        const QString text = QStringLiteral("a=1&b=2");
+        ours->setText(text);
+        theirs->setText(text);
+        ours->setSelection(start, length);
+        theirs->setSelection(start, length);
+        const QString selected = theirs->selectedText();
+        QStringList steps{QStringLiteral("select %1 from %2 of \"%3\"").arg(length).arg(start).arg(text)};
+
+        if (fromMenu) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), ours->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(ours, &event);
+            const std::unique_ptr<QMenu> ourMenu(ours->findChild<QMenu*>());
+            QVERIFY(ourMenu != nullptr);
+            QAction* ourCut = menuAction(*ourMenu, QStringLiteral("Cu&t"));
+            QVERIFY(ourCut != nullptr);
+            ourCut->trigger();
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+            const std::unique_ptr<QMenu> theirMenu(theirs->createStandardContextMenu());
+            QAction* theirCut = menuAction(*theirMenu, QStringLiteral("Cu&t"));
+            QVERIFY(theirCut != nullptr);
+            theirCut->trigger();
+        } else {
+            QTest::keySequence(ours, QKeySequence::Cut);
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+            QTest::keySequence(theirs, QKeySequence::Cut);
+        }
+        steps << (fromMenu ? QStringLiteral("cut from the menu") : QStringLiteral("cut by key"));
+        QString difference = differenceAfter(steps);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        typeText(ours, typed);
+        typeText(theirs, typed);
+        steps << QStringLiteral("type \"%1\"").arg(typed);
+        for (const QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Undo}) {
+            QTest::keySequence(ours, key);
+            QTest::keySequence(theirs, key);
+            steps << (key == QKeySequence::Undo ? QStringLiteral("undo") : QStringLiteral("redo"));
+            difference = differenceAfter(steps);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+        QCOMPARE(ours->text(), text);
     }
 };
 

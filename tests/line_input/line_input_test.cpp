@@ -1,8 +1,10 @@
 // LineInput on the offscreen platform, for what the comparison with Qt's
-// line edit cannot show: input methods, the accessible text, where the
-// caret stays in view, the selection while the focus is elsewhere, the
-// context menu and drops.
+// line edit cannot show: input methods, the accessible text and the events
+// of its edits, where the caret stays in view, the selection while the focus
+// is elsewhere, the context menu and drops.
 #include "line_input/line_input.h"
+#include "line_input/line_input_accessible.h"
+#include "line_input/line_text.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -40,6 +42,71 @@ QString formBody(int items)
         parts << QStringLiteral("field%1=%2").arg(i).arg(qint64(i) * 7919, 8, 16, QLatin1Char('0'));
     }
     return parts.join(u'&');
+}
+
+// Runs one step of a scripted edit on `text`: "caret N", "select START
+// LENGTH", "type TEXT" (a key press), "paste TEXT", "backspace", "delete",
+// "undo", "redo" or "set-text TEXT".
+void runStep(quorrel::LineText& text, const QString& step)
+{
+    const QString verb = step.section(u' ', 0, 0);
+    const QString argument = step.section(u' ', 1);
+    if (verb == u"caret") {
+        text.moveCursor(argument.toInt(), false);
+    } else if (verb == u"select") {
+        text.setSelection(argument.section(u' ', 0, 0).toInt(), argument.section(u' ', 1).toInt());
+    } else if (verb == u"type") {
+        text.insert(argument);
+    } else if (verb == u"paste") {
+        text.insertSeparately(argument);
+    } else if (verb == u"backspace") {
+        text.backspace();
+    } else if (verb == u"delete") {
+        text.deleteForward();
+    } else if (verb == u"undo") {
+        text.undo();
+    } else if (verb == u"redo") {
+        text.redo();
+    } else if (verb == u"set-text") {
+        text.setText(argument);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+    }
+}
+
+QString describe(const QAccessibleTextCursorEvent& event)
+{
+    const QString caret = QStringLiteral(", caret %1").arg(event.cursorPosition());
+    switch (event.type()) {
+        case QAccessible::TextInserted: {
+            const auto& inserted = static_cast<const QAccessibleTextInsertEvent&>(event);
+            return QStringLiteral("inserted at %1: \"%2\"")
+                       .arg(inserted.changePosition())
+                       .arg(inserted.textInserted()) +
+                   caret;
+        }
+        case QAccessible::TextRemoved: {
+            const auto& removed = static_cast<const QAccessibleTextRemoveEvent&>(event);
+            return QStringLiteral("removed at %1: \"%2\"").arg(removed.changePosition()).arg(removed.textRemoved()) +
+                   caret;
+        }
+        case QAccessible::TextUpdated: {
+            const auto& updated = static_cast<const QAccessibleTextUpdateEvent&>(event);
+            return QStringLiteral("replaced at %1: \"%2\" by \"%3\"")
+                       .arg(updated.changePosition())
+                       .arg(updated.textRemoved(), updated.textInserted()) +
+                   caret;
+        }
+        case QAccessible::TextSelectionChanged: {
+            const auto& selection = static_cast<const QAccessibleTextSelectionEvent&>(event);
+            return QStringLiteral("selected %1 to %2").arg(selection.selectionStart()).arg(selection.selectionEnd()) +
+                   caret;
+        }
+        case QAccessible::TextCaretMoved:
+            return QStringLiteral("caret %1").arg(event.cursorPosition());
+        default:
+            return QStringLiteral("event %1").arg(event.type());
+    }
 }
 
 }  // namespace
@@ -152,6 +219,125 @@ private slots:
         // Edits by assistive tools are undone like the user's own.
         QTest::keySequence(input, QKeySequence::Undo);
         QCOMPARE(input->text(), QStringLiteral("b=2&c=3"));
+    }
+
+    // Assistive tools are told of an edit by the characters it removed and
+    // put in, where it did so, and where the caret ended. The events are
+    // checked as the input makes them from its text's changes: Qt hands
+    // events to a handler installed with QAccessible::installUpdateHandler()
+    // only while the platform's accessibility is active, which on the
+    // offscreen platform it never is (QAccessible::setActive() only tells
+    // the activation observers).
+    void accessibleEventsNameWhatChanged_data()
+    {
+        // The steps before the edit, from "a=1&b=2" with the caret at the
+        // end, and the events of the edit.
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("typing") << QStringList{"caret 3"} << "type x" << QStringList{"inserted at 3: \"x\", caret 4"};
+        QTest::newRow("typing-over-a-selection")
+            << QStringList{"select 2 3"} << "type x" << QStringList{"replaced at 2: \"1&b\" by \"x\", caret 3"};
+        QTest::newRow("backspace") << QStringList{"caret 3"} << "backspace"
+                                   << QStringList{"removed at 2: \"1\", caret 2"};
+        QTest::newRow("backspace-over-a-surrogate-pair")
+            << QStringList{"set-text a😀b", "caret 3"} << "backspace" << QStringList{"removed at 1: \"😀\", caret 1"};
+        QTest::newRow("delete") << QStringList{"caret 3"} << "delete" << QStringList{"removed at 3: \"&\", caret 3"};
+        QTest::newRow("delete-a-selection")
+            << QStringList{"select 5 -3"} << "delete" << QStringList{"removed at 2: \"1&b\", caret 2"};
+        QTest::newRow("paste") << QStringList{} << "paste &c=3" << QStringList{"inserted at 7: \"&c=3\", caret 11"};
+        QTest::newRow("paste-over-a-selection")
+            << QStringList{"select 2 3"} << "paste PP" << QStringList{"replaced at 2: \"1&b\" by \"PP\", caret 4"};
+        QTest::newRow("undo-paste-over-a-selection") << QStringList{"select 2 3", "paste PP"} << "undo"
+                                                     << QStringList{"replaced at 2: \"PP\" by \"1&b\", caret 5"};
+        QTest::newRow("redo-paste-over-a-selection") << QStringList{"select 2 3", "paste PP", "undo"} << "redo"
+                                                     << QStringList{"replaced at 2: \"1&b\" by \"PP\", caret 4"};
+        QTest::newRow("undo-typing") << QStringList{"type x", "type y"} << "undo"
+                                     << QStringList{"removed at 7: \"xy\", caret 7"};
+        QTest::newRow("redo-typing") << QStringList{"type x", "type y", "undo"} << "redo"
+                                     << QStringList{"inserted at 7: \"xy\", caret 9"};
+        QTest::newRow("undo-cut-and-typing") << QStringList{"select 2 3", "delete", "type x"} << "undo"
+                                             << QStringList{"replaced at 2: \"x\" by \"1&b\", caret 5"};
+        QTest::newRow("set-text") << QStringList{} << "set-text xyz"
+                                  << QStringList{"replaced at 0: \"a=1&b=2\" by \"xyz\", caret 3"};
+        QTest::newRow("set-text-on-empty")
+            << QStringList{"set-text"} << "set-text xyz" << QStringList{"inserted at 0: \"xyz\", caret 3"};
+        QTest::newRow("set-text-to-empty")
+            << QStringList{} << "set-text" << QStringList{"removed at 0: \"a=1&b=2\", caret 0"};
+        QTest::newRow("set-text-unchanged") << QStringList{"caret 3"} << "set-text a=1&b=2" << QStringList{"caret 7"};
+        QTest::newRow("caret-move") << QStringList{} << "caret 3" << QStringList{"caret 3"};
+        QTest::newRow("selection") << QStringList{} << "select 5 -3" << QStringList{"selected 2 to 5, caret 2"};
+    }
+
+    void accessibleEventsNameWhatChanged()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, events);
+        quorrel::LineText text;
+        text.setText(QStringLiteral("a=1&b=2"));
+        for (const QString& step : before) {
+            runStep(text, step);
+        }
+        (void)text.takeChanges();
+        runStep(text, edit);
+        QStringList described;
+        for (const auto& event : quorrel::accessibleEditEvents(input, text, text.takeChanges())) {
+            described << describe(*event);
+        }
+        QCOMPARE(described, events);
+    }
+
+    // A key press in a text of 10 MB tells assistive tools of the one or two
+    // characters it changed, not of the whole text.
+    void accessibleEventsOfAKeyPressHoldOnlyItsCharacters_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("inserted");
+        QTest::newRow("type") << QStringList{} << "type x" << 0 << 1;
+        QTest::newRow("type-a-surrogate-pair") << QStringList{} << "type 😀" << 0 << 2;
+        QTest::newRow("type-over-a-selection") << QStringList{"select 100 1"} << "type x" << 1 << 1;
+        QTest::newRow("backspace") << QStringList{} << "backspace" << 1 << 0;
+        QTest::newRow("delete") << QStringList{} << "delete" << 1 << 0;
+        QTest::newRow("undo-typing") << QStringList{"type x"} << "undo" << 1 << 0;
+        QTest::newRow("redo-typing") << QStringList{"type x", "undo"} << "redo" << 0 << 1;
+    }
+
+    void accessibleEventsOfAKeyPressHoldOnlyItsCharacters()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, edit);
+        QFETCH(int, removed);
+        QFETCH(int, inserted);
+        const QString body = formBody(400'000);
+        QVERIFY(body.size() > 8'000'000);
+        quorrel::LineText text;
+        text.setText(body);
+        text.moveCursor(body.size() / 2, false);
+        for (const QString& step : before) {
+            runStep(text, step);
+        }
+        (void)text.takeChanges();
+        runStep(text, edit);
+        const auto events = quorrel::accessibleEditEvents(input, text, text.takeChanges());
+        QCOMPARE(events.size(), std::size_t{1});
+        const QAccessibleTextCursorEvent& event = *events.front();
+        QString textRemoved;
+        QString textInserted;
+        if (event.type() == QAccessible::TextInserted) {
+            textInserted = static_cast<const QAccessibleTextInsertEvent&>(event).textInserted();
+        } else if (event.type() == QAccessible::TextRemoved) {
+            textRemoved = static_cast<const QAccessibleTextRemoveEvent&>(event).textRemoved();
+        } else {
+            QCOMPARE(event.type(), QAccessible::TextUpdated);
+            textRemoved = static_cast<const QAccessibleTextUpdateEvent&>(event).textRemoved();
+            textInserted = static_cast<const QAccessibleTextUpdateEvent&>(event).textInserted();
+        }
+        QCOMPARE(textRemoved.size(), removed);
+        QCOMPARE(textInserted.size(), inserted);
+        QCOMPARE(event.cursorPosition(), text.cursor());
     }
 
     void caretStaysInView_data()
