@@ -1,9 +1,9 @@
 // Speed of the comparison core at the sizes users paste: splitting, the
 // pairing against the literal rule it replaces, and row building.
 #include "bench/parameter_strings.h"
-#include "core/collected_rows.h"
 #include "core/parameter_pairing.h"
 #include "core/result_rows.h"
+#include "core/row_store.h"
 #include "core/text_primitives.h"
 #include "tests/literal_reference/literal_reference.h"
 
@@ -93,9 +93,9 @@ void fillRows(benchmark::State& state)
     ParseLists lists;
     pairParameters(lists, parameterString(100'000, firstSeed), parameterString(100'000, secondSeed, changeEvery), "&");
     for (auto _ : state) {
-        CollectedRows table;
+        RowStore table;
         fillResultRows(lists.pairList, table);
-        benchmark::DoNotOptimize(table.rows);
+        benchmark::DoNotOptimize(table.rowCount());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lists.pairList.size()));
 }

@@ -9,9 +9,9 @@
 #include "cli/text_encoding.h"
 #include "cli/trouble.h"
 #include "cli/tsv_rows.h"
-#include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/request_texts.h"
+#include "core/row_store.h"
 #include "gb18030/percent_decoded_cell.h"
 
 #include <cerrno>
@@ -88,12 +88,11 @@ int run(int argc, const char* const* argv)
     }
     // The table's columns fit the widest cell, and JSON closes its array
     // after the last row: the rows are kept until then.
-    CollectedRows table;
+    RowStore table;
     RowStates states(&table);
     compare(options, states);
-    writeStandardOutput(
-        options.format == Format::Table ? formatTable(table.rows, options.encoding) : formatJson(table.rows),
-        options.format == Format::Table ? options.encoding : Encoding::Utf8);
+    writeStandardOutput(options.format == Format::Table ? formatTable(table, options.encoding) : formatJson(table),
+                        options.format == Format::Table ? options.encoding : Encoding::Utf8);
     return states.allEqual() ? 0 : 1;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace quorrel::cli {
 namespace {
@@ -75,19 +76,20 @@ std::string jsonString(const QString& text)
 
 }  // namespace
 
-std::string formatTable(const std::vector<ResultRow>& rows, Encoding encoding)
+std::string formatTable(const RowStore& rows, Encoding encoding)
 {
     using Line = std::array<TableCell, columnCount>;
     std::vector<Line> lines;
-    lines.reserve(rows.size() + 1);
+    lines.reserve(static_cast<std::size_t>(rows.rowCount()) + 1);
     Line& header = lines.emplace_back();
     for (std::size_t column = 0; column < columnCount; ++column)
         header[column] = tableCell(columnTitles[column], encoding);
     std::string converted;
-    for (const ResultRow& row : rows) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         Line& line = lines.emplace_back();
-        for (std::size_t column = 0; column < columnCount; ++column)
-            line[column] = tableCell(fromCoreText(row[column], encoding, converted), encoding);
+        for (int column = 0; column < columnCount; ++column)
+            line[static_cast<std::size_t>(column)] =
+                tableCell(fromCoreText(rows.cell(row, column), encoding, converted), encoding);
     }
 
     std::array<int, columnCount> widths{};
@@ -111,22 +113,22 @@ std::string formatTable(const std::vector<ResultRow>& rows, Encoding encoding)
     return table;
 }
 
-std::string formatJson(const std::vector<ResultRow>& rows)
+std::string formatJson(const RowStore& rows)
 {
-    if (rows.empty())
+    if (rows.rowCount() == 0)
         return "[]\n";
     std::string json = "[\n";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         json += "  {";
-        for (std::size_t column = 0; column < columnCount; ++column) {
+        for (int column = 0; column < columnCount; ++column) {
             if (column > 0)
                 json += ", ";
             json += '"';
-            json += columnTitles[column];
+            json += columnTitles[static_cast<std::size_t>(column)];
             json += "\": ";
-            json += jsonString(jsonCharacters(rows[i][column]));
+            json += jsonString(jsonCharacters(rows.cell(row, column)));
         }
-        json += i + 1 < rows.size() ? "},\n" : "}\n";
+        json += row + 1 < rows.rowCount() ? "},\n" : "}\n";
     }
     json += "]\n";
     return json;

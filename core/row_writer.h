@@ -9,9 +9,10 @@
 
 namespace quorrel {
 
-// Written by fillResultRows and compareParameters: the window's table
-// model, and the row collectors of the command line, the tests and the
-// benchmarks.
+// Written by fillResultRows and compareParameters: a RowStore
+// (core/row_store.h), which holds the rows for the window's table model and
+// for quorrel-cli; quorrel-cli's TsvRows, which prints them as they come;
+// and ShownRows and RowStates, which pass them on to another.
 class RowWriter {
 public:
     // Told, before the rows of a parse are appended, how many there will be

@@ -4,11 +4,12 @@
 // stops the fuzzer.
 //
 // Input: filter text NUL first string NUL second string.
-#include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/parameter_pairing.h"
 #include "core/result_rows.h"
+#include "core/row_store.h"
 #include "fuzz/nul_separated_fields.h"
+#include "tests/core/stored_rows.h"
 #include "tests/literal_reference/literal_reference.h"
 
 #include <string>
@@ -25,15 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entries != literal::pairEntries(first, second, filter))
         __builtin_trap();
 
-    CollectedRows table;
+    RowStore table;
     fillResultRows(lists.pairList, table);
-    if (table.rows != literal::rowsFor(entries))
+    const std::vector<ResultRow> rows = storedRows(table);
+    if (rows != literal::rowsFor(entries))
         __builtin_trap();
 
     lists.pairList.clear();
-    CollectedRows compared;
+    RowStore compared;
     compareParameters(lists, first, second, filter, compared);
-    if (compared.rows != table.rows || !lists.pairList.empty())
+    if (storedRows(compared) != rows || !lists.pairList.empty())
         __builtin_trap();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "cli/row_formats.h"
 #include "cli/tsv_rows.h"
 #include "core/character_step.h"
+#include "core/row_store.h"
 #include "gb18030/gb18030_text.h"
 
 #include <QByteArray>
@@ -37,20 +38,20 @@ void check(bool holds)
         __builtin_trap();
 }
 
-std::vector<ResultRow> rowsOf(std::string_view cells)
+// Appends to `rows` the cells of `cells` cut at NUL bytes, five to a row.
+void storeRows(std::string_view cells, RowStore& rows)
 {
-    std::vector<ResultRow> rows;
-    std::size_t column = columnCount;
+    int row = -1;
+    int column = columnCount;
     while (!cells.empty()) {
         if (column == columnCount) {
-            rows.emplace_back();
+            row = rows.appendRow();
             column = 0;
         }
         const std::size_t nul = cells.find('\0');
-        rows.back()[column++] = Text(cells.substr(0, nul));
+        rows.setCell(row, column++, cells.substr(0, nul));
         cells = nul == std::string_view::npos ? std::string_view() : cells.substr(nul + 1);
     }
-    return rows;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
@@ -105,29 +106,30 @@ std::string outputBytes(std::string_view cell, Encoding encoding)
     return encoding == Encoding::Gbk ? std::string(cell) : decodeGb18030(cell).toStdString();
 }
 
-void checkTsv(const std::vector<ResultRow>& rows, Encoding encoding)
+void checkTsv(const RowStore& rows, Encoding encoding)
 {
     std::string tsv;
     cli::TsvRows tsvRows(encoding, [&tsv](std::string_view piece) { tsv += piece; });
-    for (const ResultRow& row : rows) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = tsvRows.appendRow();
-        for (std::size_t column = 0; column < columnCount; ++column)
-            tsvRows.setCell(index, static_cast<int>(column), row[column]);
+        for (int column = 0; column < columnCount; ++column)
+            tsvRows.setCell(index, column, rows.cell(row, column));
     }
     tsvRows.finish();
     check(!tsv.empty() && tsv.back() == '\n');
     const std::vector<std::string_view> lines = split(std::string_view(tsv).substr(0, tsv.size() - 1), '\n');
-    check(lines.size() == rows.size() + 1);
+    check(lines.size() == static_cast<std::size_t>(rows.rowCount()) + 1);
     check(lines[0] == "id\ttype\tvalue1\tvalue2\tstate");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::vector<std::string_view> cells = split(lines[i + 1], '\t');
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const std::vector<std::string_view> cells = split(lines[static_cast<std::size_t>(row) + 1], '\t');
         check(cells.size() == columnCount);
-        for (std::size_t column = 0; column < columnCount; ++column)
-            check(tsvUnescaped(cells[column], encoding) == outputBytes(rows[i][column], encoding));
+        for (int column = 0; column < columnCount; ++column)
+            check(tsvUnescaped(cells[static_cast<std::size_t>(column)], encoding) ==
+                  outputBytes(rows.cell(row, column), encoding));
     }
 }
 
-void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
+void checkTable(const RowStore& rows, Encoding encoding)
 {
     const std::string table = cli::formatTable(rows, encoding);
     check(!table.empty() && table.back() == '\n');
@@ -138,12 +140,13 @@ void checkTable(const std::vector<ResultRow>& rows, Encoding encoding)
     const QString shown = encoding == Encoding::Gbk ? decodeGb18030(table) : QString::fromStdString(table);
     check(std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; }));
     const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
-    check(lines.size() == rows.size() + 1);
+    check(lines.size() == static_cast<std::size_t>(rows.rowCount()) + 1);
     check(std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with(' '); }));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool emptyRow =
-            std::all_of(rows[i].begin(), rows[i].end(), [](const Text& cell) { return cell.empty(); });
-        check(!emptyRow || lines[i + 1].empty());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        bool emptyRow = true;
+        for (int column = 0; column < columnCount; ++column)
+            emptyRow = emptyRow && rows.cell(row, column).empty();
+        check(!emptyRow || lines[static_cast<std::size_t>(row) + 1].empty());
     }
 }
 
@@ -167,21 +170,21 @@ std::string jsonCellBytes(const QString& characters)
     return bytes;
 }
 
-void checkJson(const std::vector<ResultRow>& rows)
+void checkJson(const RowStore& rows)
 {
     const std::string json = cli::formatJson(rows);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
     check(error.error == QJsonParseError::NoError && document.isArray());
     const QJsonArray array = document.array();
-    check(array.size() == static_cast<qsizetype>(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QJsonValue value = array[static_cast<qsizetype>(i)];
+    check(array.size() == rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QJsonValue value = array[row];
         check(value.isObject() && value.toObject().size() == columnCount);
         const QJsonObject object = value.toObject();
-        for (std::size_t column = 0; column < columnCount; ++column) {
-            const QJsonValue member = object.value(QString::fromUtf8(columnTitles[column]));
-            check(member.isString() && jsonCellBytes(member.toString()) == rows[i][column]);
+        for (int column = 0; column < columnCount; ++column) {
+            const QJsonValue member = object.value(QString::fromUtf8(columnTitles[static_cast<std::size_t>(column)]));
+            check(member.isString() && jsonCellBytes(member.toString()) == rows.cell(row, column));
         }
     }
 }
@@ -193,7 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const Encoding encoding = (data[0] & 1) != 0 ? Encoding::Gbk : Encoding::Utf8;
-    const std::vector<ResultRow> rows = rowsOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    RowStore rows;
+    storeRows(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), rows);
     checkTable(rows, encoding);
     checkJson(rows);
     checkTsv(rows, encoding);

@@ -3,77 +3,46 @@
 #include "gb18030/gb18030_text.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace quorrel {
 
 void ResultRowModel::clearRows()
 {
-    if (rows.empty()) {
+    if (rows.rowCount() == 0) {
         return;
     }
     beginChanges();
-    rows = {};
-    cellBytes.release();
+    rows.clear();
 }
 
 void ResultRowModel::reserveRows(std::size_t count)
 {
-    rows.reserve(rows.size() + count);
+    rows.reserveRows(count);
 }
 
 int ResultRowModel::appendRow()
 {
-    if (rows.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        return -1;
-    }
     beginChanges();
-    rows.emplace_back();
-    return static_cast<int>(rows.size()) - 1;
+    return rows.appendRow();
 }
 
 void ResultRowModel::setCell(int row, int column, std::string_view text)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 || column >= quorrel::columnCount) {
-        return;
-    }
-    std::array<std::string_view, quorrel::columnCount> cells;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        cells[c] = cell(static_cast<std::size_t>(row), c);
-    }
-    cells[static_cast<std::size_t>(column)] = text;
-    setCells(row, cells);
+    rows.setCell(row, column, text);
+    rowWritten(row, column);
 }
 
 void ResultRowModel::setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
-        return;
-    }
-    std::size_t size = 0;
-    for (const std::string_view text : cells) {
-        size += text.size();
-    }
-    StoredRow& stored = rows[static_cast<std::size_t>(row)];
-    auto* bytes = size == 0 ? nullptr : static_cast<char*>(cellBytes.allocate(size, 1));
-    stored.bytes = bytes;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        stored.sizes[column] = static_cast<std::uint32_t>(cells[column].size());
-        bytes = std::copy(cells[column].begin(), cells[column].end(), bytes);
-    }
-    if (!changing) {
-        emit dataChanged(index(row, 0), index(row, quorrel::columnCount - 1), {Qt::DisplayRole});
-    }
+    rows.setCells(row, cells);
+    rowWritten(row, 0);
 }
 
-std::string_view ResultRowModel::cell(std::size_t row, std::size_t column) const
+void ResultRowModel::rowWritten(int row, int column)
 {
-    const StoredRow& stored = rows[row];
-    std::size_t offset = 0;
-    for (std::size_t c = 0; c < column; ++c) {
-        offset += stored.sizes[c];
+    if (!changing && hasIndex(row, column)) {
+        emit dataChanged(index(row, 0), index(row, quorrel::columnCount - 1), {Qt::DisplayRole});
     }
-    return {stored.bytes + offset, stored.sizes[column]};
 }
 
 void ResultRowModel::beginChanges()
@@ -94,7 +63,7 @@ void ResultRowModel::endChanges()
 
 int ResultRowModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    return parent.isValid() ? 0 : rows.rowCount();
 }
 
 int ResultRowModel::columnCount(const QModelIndex& parent) const
@@ -107,7 +76,7 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return decodeGb18030(cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+    return decodeGb18030(rows.cell(index.row(), index.column()));
 }
 
 // A GB18030 character takes at most four bytes, and the decoder reads each
@@ -123,8 +92,7 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest, b
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const std::string_view shown =
-        cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
+    const std::string_view shown = rows.cell(index.row(), index.column());
     const std::size_t enoughBytes = 4 * (static_cast<std::size_t>(std::max<qsizetype>(longest, 0)) + 1);
     QString text = decodeGb18030(shown.substr(0, enoughBytes));
     if (text.size() <= longest) {
@@ -147,7 +115,7 @@ std::size_t ResultRowModel::byteCount(const QModelIndex& index) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return 0;
     }
-    return rows[static_cast<std::size_t>(index.row())].sizes[static_cast<std::size_t>(index.column())];
+    return rows.cell(index.row(), index.column()).size();
 }
 
 QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,26 +1,20 @@
 // The rows of the result table, held as the core's bytes.
 #pragma once
 
-#include "core/result_row.h"
+#include "core/row_store.h"
 #include "core/row_writer.h"
 
 #include <QAbstractTableModel>
 
 #include <array>
-#include <cstdint>
-#include <memory_resource>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace quorrel {
 
-// The rows the comparison writes, held as the core's bytes and decoded only
-// when a view asks for a cell it shows. A row's five cells lie one after
-// another in large blocks that are freed together when the rows are
-// cleared, so a row costs no allocation of its own; a row whose cells are
-// written again is copied anew and leaves its old bytes there until then. A
-// cell holds at most 4 GiB - 1 bytes, more than a parse can give it. Read-only
-// to views: no cell is editable and the model never sorts.
+// The rows the comparison writes, held in a RowStore (core/row_store.h) and
+// decoded only when a view asks for a cell it shows. Read-only to views: no
+// cell is editable and the model never sorts.
 //
 // Views learn of the rows appended or removed while one event is handled
 // all at once: the first such change begins a model reset, which ends when
@@ -35,13 +29,10 @@ public:
 
     // Removes every row; does nothing on an empty model.
     void clearRows();
+    // These four write the rows as RowStore does, at its edges too, and
+    // tell the views.
     void reserveRows(std::size_t count) override;
-    // Adds a row of five empty cells at the end and returns its 0-based
-    // index, or -1 when the model already holds the most rows an index can
-    // address.
     int appendRow() override;
-    // Replaces the cell's bytes with a copy of `text`. A row or a column
-    // that does not exist changes nothing.
     void setCell(int row, int column, std::string_view text) override;
     void setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells) override;
 
@@ -63,18 +54,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // A row's cells, one after another from `bytes`.
-    struct StoredRow {
-        const char* bytes = nullptr;
-        std::array<std::uint32_t, quorrel::columnCount> sizes{};
-    };
-
-    [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const;
     void beginChanges();
     void endChanges();
+    // Tells the views that the cells of `row` changed, where `column` is a
+    // cell of it and no reset is under way.
+    void rowWritten(int row, int column);
 
-    std::vector<StoredRow> rows;  // their cells in cellBytes
-    std::pmr::monotonic_buffer_resource cellBytes;
+    RowStore rows;
     bool changing = false;
 };
 

@@ -36,8 +36,8 @@ public:
     // The table's three operations, on its rows. clearRows empties the table
     // before a parse, and the rows appended next show from the top; the
     // columns and their widths stay. appendRow adds an empty row and returns
-    // its index; setCell writes one cell of a row (ResultRowModel says what
-    // each does at its edges).
+    // its index; setCell writes one cell of a row (RowStore, in
+    // core/row_store.h, says what each does at its edges).
     void clearRows();
     int appendRow();
     void setCell(int row, int column, std::string_view text);

@@ -1,6 +1,7 @@
 #include "core/comparison.h"
-#include "core/collected_rows.h"
 #include "core/result_rows.h"
+#include "core/row_store.h"
+#include "stored_rows.h"
 #include "untouched_block.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ TEST(CompareParameters, InputsToRows)
     for (const ComparisonCase& c : cases) {
         SCOPED_TRACE(c.name);
         ParseLists lists;
-        CollectedRows table;
+        RowStore table;
         compareParameters(lists, c.first, c.second, c.filter, table);
-        EXPECT_EQ(table.rows, c.expected);
+        EXPECT_EQ(storedRows(table), c.expected);
         EXPECT_TRUE(lists.pairList.empty());
     }
 }
@@ -78,16 +79,16 @@ TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
     for (const ShownRowOptions* options : {&everyRow, &onlyDifferences}) {
         SCOPED_TRACE(options->onlyDifferences ? "only differences" : "every row");
         ParseLists lists;
-        CollectedRows expected;
+        RowStore expected;
         pairParameters(lists, first, second, "&");
         ShownRows shown(expected, *options);
         fillResultRows(lists.pairList, shown);
         shown.finish();
         lists.pairList.clear();
 
-        CollectedRows table;
+        RowStore table;
         compareParameters(lists, first, second, "&", table, *options);
-        EXPECT_EQ(table.rows, expected.rows);
+        EXPECT_EQ(storedRows(table), storedRows(expected));
         EXPECT_TRUE(lists.pairList.empty());
     }
 }
@@ -117,9 +118,9 @@ TEST_F(TooLongText, IsRefusedBeforeAnyRowIsWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ParseLists lists;
-        CollectedRows table;
+        RowStore table;
         EXPECT_THROW(compareParameters(lists, c.first, c.second, c.filter, table), std::length_error);
-        EXPECT_TRUE(table.rows.empty());
+        EXPECT_EQ(table.rowCount(), 0);
         EXPECT_TRUE(lists.pairList.empty());
     }
 }

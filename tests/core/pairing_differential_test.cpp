@@ -1,10 +1,11 @@
 // Random inputs through pairParameters and fillResultRows, and through
 // compareParameters, checked against the literal reference, on one thread
 // and on two.
-#include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/parameter_pairing.h"
 #include "core/result_rows.h"
+#include "core/row_store.h"
+#include "tests/core/stored_rows.h"
 #include "tests/core/thread_paths.h"
 #include "tests/literal_reference/literal_reference.h"
 
@@ -93,14 +94,15 @@ TEST_P(PairingDifferential, MatchesLiteralReference)
         ASSERT_EQ(entries, expectedEntries) << "first=" << first << " second=" << second << " filter=" << filter;
 
         const std::vector<ResultRow> expectedRows = literal::rowsFor(expectedEntries);
-        CollectedRows table;
+        RowStore table;
         fillResultRows(lists.pairList, table);
-        ASSERT_EQ(table.rows, expectedRows) << "first=" << first << " second=" << second;
+        ASSERT_EQ(storedRows(table), expectedRows) << "first=" << first << " second=" << second;
 
         lists.pairList.clear();
-        CollectedRows compared;
+        RowStore compared;
         compareParameters(lists, first, second, filter, compared);
-        ASSERT_EQ(compared.rows, expectedRows) << "first=" << first << " second=" << second << " filter=" << filter;
+        ASSERT_EQ(storedRows(compared), expectedRows)
+            << "first=" << first << " second=" << second << " filter=" << filter;
         ASSERT_TRUE(lists.pairList.empty());
     }
 }

@@ -1,6 +1,7 @@
 #include "core/result_rows.h"
-#include "core/collected_rows.h"
 #include "core/parameter_pairing.h"
+#include "core/row_store.h"
+#include "stored_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ TEST(FillResultRows, OneRowPerEntry)
     };
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CollectedRows table;
+        RowStore table;
         fillResultRows(c.pairList, table);
-        EXPECT_EQ(table.rows, c.expected);
+        EXPECT_EQ(storedRows(table), c.expected);
     }
 }
 
@@ -77,27 +78,27 @@ TEST(AppendResultRow, GivesTheRowOfTheJoinedEntry)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CollectedRows expected;
+        RowStore expected;
         fillResultRows({"z=0*z=0", joinTexts({c.firstItem, pairJoiner, c.secondItem})}, expected);
 
-        CollectedRows table;
+        RowStore table;
         fillResultRows({"z=0*z=0"}, table);
         TextList pairList = {"kept*"};
         appendResultRow(c.firstItem, c.secondItem, pairList, table);
-        EXPECT_EQ(table.rows, expected.rows);
+        EXPECT_EQ(storedRows(table), storedRows(expected));
         EXPECT_EQ(pairList, TextList({"kept*"}));
     }
 }
 
 // A table that refuses its second row: that entry is not shown and the
 // others keep their numbers.
-class RefusingTable : public CollectedRows {
+class RefusingTable : public RowStore {
 public:
     int appendRow() override
     {
         if (++calls == 2)
             return -1;
-        return CollectedRows::appendRow();
+        return RowStore::appendRow();
     }
     int calls = 0;
 };
@@ -107,7 +108,7 @@ TEST(FillResultRows, RefusedRowIsSkipped)
     RefusingTable table;
     fillResultRows({"a=1*a=1", "b=2*b=3", "c=3*c=3"}, table);
     const std::vector<ResultRow> expected = {{"1", "a", "1", "1", eq}, {"2", "c", "3", "3", eq}};
-    EXPECT_EQ(table.rows, expected);
+    EXPECT_EQ(storedRows(table), expected);
 }
 
 }  // namespace

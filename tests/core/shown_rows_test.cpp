@@ -1,8 +1,9 @@
 #include "core/shown_rows.h"
 
-#include "core/collected_rows.h"
 #include "core/comparison.h"
 #include "core/request_texts.h"
+#include "core/row_store.h"
+#include "stored_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,9 @@ TEST(ShownRows, DecodeIgnoreAndOnlyDifferences)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ParseLists lists;
-        CollectedRows table;
+        RowStore table;
         compareParameters(lists, c.first, c.second, defaultFilter, table, c.options);
-        EXPECT_EQ(table.rows, c.rows);
+        EXPECT_EQ(storedRows(table), c.rows);
     }
 }
 

@@ -2,8 +2,8 @@
 // inputs: cells of many MB, direction marks and overrides, control
 // characters and U+0000. The window must show the rows the core makes of
 // the same GB18030 bytes, and quorrel-cli too where it can read them.
-#include "core/collected_rows.h"
 #include "core/comparison.h"
+#include "core/row_store.h"
 #include "gb18030/gb18030_text.h"
 #include "line_input/line_input.h"
 #include "ui/main_window.h"
@@ -50,13 +50,13 @@ Rows shownRows(const ResultTable& table)
 Rows coreRows(const std::string& first, const std::string& second)
 {
     ParseLists lists;
-    quorrel::CollectedRows collected;
-    quorrel::compareParameters(lists, first, second, quorrel::defaultFilter, collected);
+    quorrel::RowStore stored;
+    quorrel::compareParameters(lists, first, second, quorrel::defaultFilter, stored);
     Rows rows;
-    for (const quorrel::ResultRow& row : collected.rows) {
+    for (int row = 0; row < stored.rowCount(); ++row) {
         QStringList cells;
-        for (const quorrel::Text& cell : row) {
-            cells << quorrel::decodeGb18030(cell);
+        for (int column = 0; column < quorrel::columnCount; ++column) {
+            cells << quorrel::decodeGb18030(stored.cell(row, column));
         }
         rows << cells;
     }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -144,6 +145,46 @@ private slots:
         const QStringList before = allCells(table);
         table.setCell(row, column, "changed");
         QCOMPARE(allCells(table), before);
+    }
+
+    // The rows appended or removed while one event is handled reach the
+    // views as one model reset, with no notice for each cell; a row written
+    // later is announced on its own, a row or column outside the table not.
+    void viewsLearnOfAnEventsRowsAtOnce()
+    {
+        quorrel::ResultRowModel rows;
+        QSignalSpy resetsBegun(&rows, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy resetsEnded(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+        for (int row = 0; row < 1'000; ++row) {
+            rows.setCells(rows.appendRow(), {"1", "a", "x", "y", "z"});
+            rows.setCell(row, 2, "v");
+        }
+        QCOMPARE(resetsBegun.count(), 1);
+        QCOMPARE(resetsEnded.count(), 0);
+        QTRY_COMPARE(resetsEnded.count(), 1);
+        QCOMPARE(rows.rowCount(), 1'000);
+        QCOMPARE(changes.count(), 0);
+
+        rows.setCell(7, 3, "w");
+        rows.setCells(8, {"9", "b", "", "", ""});
+        rows.setCell(1'000, 0, "x");
+        rows.setCell(7, 5, "x");
+        rows.setCells(-1, {"x", "x", "x", "x", "x"});
+        QCOMPARE(changes.count(), 2);
+        for (const auto& [change, row] : {std::pair{changes.at(0), 7}, std::pair{changes.at(1), 8}}) {
+            QCOMPARE(change.at(0).toModelIndex(), rows.index(row, 0));
+            QCOMPARE(change.at(1).toModelIndex(), rows.index(row, 4));
+        }
+
+        rows.clearRows();
+        rows.clearRows();
+        QCOMPARE(resetsBegun.count(), 2);
+        QTRY_COMPARE(resetsEnded.count(), 2);
+        rows.clearRows();
+        QCoreApplication::processEvents();
+        QCOMPARE(resetsBegun.count(), 2);
+        QCOMPARE(changes.count(), 2);
     }
 
     void cellsShowGbkBytes_data()

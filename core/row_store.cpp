@@ -1,0 +1,76 @@
+#include "core/row_store.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace quorrel {
+
+void RowStore::reserveRows(std::size_t count)
+{
+    rows.reserve(rows.size() + count);
+}
+
+int RowStore::appendRow()
+{
+    if (rows.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return -1;
+    }
+    rows.emplace_back();
+    return rowCount() - 1;
+}
+
+void RowStore::setCell(int row, int column, std::string_view text)
+{
+    if (!holds(row) || column < 0 || column >= columnCount) {
+        return;
+    }
+    std::array<std::string_view, columnCount> cells;
+    for (int c = 0; c < columnCount; ++c) {
+        cells[static_cast<std::size_t>(c)] = cell(row, c);
+    }
+    cells[static_cast<std::size_t>(column)] = text;
+    setCells(row, cells);
+}
+
+void RowStore::setCells(int row, const std::array<std::string_view, columnCount>& cells)
+{
+    if (!holds(row)) {
+        return;
+    }
+    std::size_t size = 0;
+    for (const std::string_view text : cells) {
+        if (text.size() > maxCellSize) {
+            throw std::length_error("a cell is longer than " + std::to_string(maxCellSize) + " bytes");
+        }
+        size += text.size();
+    }
+    StoredRow& stored = rows[static_cast<std::size_t>(row)];
+    auto* bytes = size == 0 ? nullptr : static_cast<char*>(cellBytes.allocate(size, 1));
+    stored.bytes = bytes;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        stored.sizes[column] = static_cast<std::uint32_t>(cells[column].size());
+        bytes = std::copy(cells[column].begin(), cells[column].end(), bytes);
+    }
+}
+
+void RowStore::clear()
+{
+    rows = {};
+    cellBytes.release();
+}
+
+std::string_view RowStore::cell(int row, int column) const
+{
+    if (!holds(row) || column < 0 || column >= columnCount) {
+        return {};
+    }
+    const StoredRow& stored = rows[static_cast<std::size_t>(row)];
+    std::size_t offset = 0;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(column); ++c) {
+        offset += stored.sizes[c];
+    }
+    return {stored.bytes + offset, stored.sizes[static_cast<std::size_t>(column)]};
+}
+
+}  // namespace quorrel
