@@ -78,29 +78,29 @@ std::string jsonString(const QString& text)
 
 std::string formatTable(const RowStore& rows, Encoding encoding)
 {
-    using Line = std::array<TableCell, columnCount>;
+    using Line = std::array<TableCell, resultColumnCount>;
     std::vector<Line> lines;
     lines.reserve(static_cast<std::size_t>(rows.rowCount()) + 1);
     Line& header = lines.emplace_back();
-    for (std::size_t column = 0; column < columnCount; ++column)
+    for (std::size_t column = 0; column < resultColumnCount; ++column)
         header[column] = tableCell(columnTitles[column], encoding);
     std::string converted;
     for (int row = 0; row < rows.rowCount(); ++row) {
         Line& line = lines.emplace_back();
-        for (int column = 0; column < columnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column)
             line[static_cast<std::size_t>(column)] =
                 tableCell(fromCoreText(rows.cell(row, column), encoding, converted), encoding);
     }
 
-    std::array<int, columnCount> widths{};
+    std::array<int, resultColumnCount> widths{};
     for (const Line& line : lines) {
-        for (std::size_t column = 0; column < columnCount; ++column)
+        for (std::size_t column = 0; column < resultColumnCount; ++column)
             widths[column] = std::max(widths[column], line[column].width);
     }
 
     std::string table;
     for (const Line& line : lines) {
-        std::size_t last = columnCount;
+        std::size_t last = resultColumnCount;
         while (last > 0 && line[last - 1].bytes.empty())
             --last;
         for (std::size_t column = 0; column < last; ++column) {
@@ -120,7 +120,7 @@ std::string formatJson(const RowStore& rows)
     std::string json = "[\n";
     for (int row = 0; row < rows.rowCount(); ++row) {
         json += "  {";
-        for (int column = 0; column < columnCount; ++column) {
+        for (int column = 0; column < resultColumnCount; ++column) {
             if (column > 0)
                 json += ", ";
             json += '"';

@@ -42,7 +42,7 @@ public:
             noteState(row, text);
     }
 
-    void setCells(int row, const std::array<std::string_view, columnCount>& cells) override
+    void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override
     {
         if (next_ != nullptr)
             next_->setCells(row, cells);

@@ -12,7 +12,7 @@ TsvRows::TsvRows(Encoding outputEncoding, Output textOutput) : encoding(outputEn
 {
     appendTsvCell(equalCell, fromCoreText(equalMark, encoding, converted), encoding);
     appendTsvCell(differentCell, fromCoreText(differentMark, encoding, converted), encoding);
-    for (std::size_t column = 0; column < columnCount; ++column) {
+    for (std::size_t column = 0; column < resultColumnCount; ++column) {
         text += column > 0 ? "\t" : "";
         text += columnTitles[column];
     }
@@ -34,11 +34,11 @@ int TsvRows::appendRow()
 
 void TsvRows::setCell(int row, int column, std::string_view cell)
 {
-    if (row == rowCount - 1 && column >= 0 && column < columnCount)
+    if (row == rowCount - 1 && column >= 0 && column < resultColumnCount)
         lastRow[static_cast<std::size_t>(column)] = cell;
 }
 
-void TsvRows::setCells(int row, const std::array<std::string_view, columnCount>& cells)
+void TsvRows::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
 {
     if (row == rowCount - 1)
         std::copy(cells.begin(), cells.end(), lastRow.begin());
@@ -55,7 +55,7 @@ void TsvRows::finish()
 
 void TsvRows::writeLastRow()
 {
-    for (std::size_t column = 0; column < columnCount; ++column) {
+    for (std::size_t column = 0; column < resultColumnCount; ++column) {
         if (column > 0)
             text += '\t';
         const std::string_view cell = lastRow[column];

@@ -27,7 +27,7 @@ public:
 
     int appendRow() override;
     void setCell(int row, int column, std::string_view text) override;
-    void setCells(int row, const std::array<std::string_view, columnCount>& cells) override;
+    void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override;
 
     // Writes the last row and gives the rest of the text to the output;
     // call it once, after the last row.

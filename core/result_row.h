@@ -15,14 +15,15 @@ enum Column : int {
     value1Column,  // the value of the first half of the pair entry
     value2Column,  // the value of any later half
     stateColumn,   // equalMark or differentMark
-    columnCount
+    resultColumnCount
 };
 
 // The titles of the columns, in order.
-inline constexpr std::array<std::string_view, columnCount> columnTitles = {"id", "type", "value1", "value2", "state"};
+inline constexpr std::array<std::string_view, resultColumnCount> columnTitles = {"id", "type", "value1", "value2",
+                                                                                 "state"};
 
 // The cells of one row, as the core's bytes, indexed by Column.
-using ResultRow = std::array<Text, columnCount>;
+using ResultRow = std::array<Text, resultColumnCount>;
 
 // The two state marks, as GBK bytes: "√" (A1 CC) and "×" (A1 C1).
 inline constexpr std::string_view equalMark = "\xA1\xCC";

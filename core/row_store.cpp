@@ -22,18 +22,18 @@ int RowStore::appendRow()
 
 void RowStore::setCell(int row, int column, std::string_view text)
 {
-    if (!holds(row) || column < 0 || column >= columnCount) {
+    if (!holds(row) || column < 0 || column >= resultColumnCount) {
         return;
     }
-    std::array<std::string_view, columnCount> cells;
-    for (int c = 0; c < columnCount; ++c) {
+    std::array<std::string_view, resultColumnCount> cells;
+    for (int c = 0; c < resultColumnCount; ++c) {
         cells[static_cast<std::size_t>(c)] = cell(row, c);
     }
     cells[static_cast<std::size_t>(column)] = text;
     setCells(row, cells);
 }
 
-void RowStore::setCells(int row, const std::array<std::string_view, columnCount>& cells)
+void RowStore::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
 {
     if (!holds(row)) {
         return;
@@ -62,7 +62,7 @@ void RowStore::clear()
 
 std::string_view RowStore::cell(int row, int column) const
 {
-    if (!holds(row) || column < 0 || column >= columnCount) {
+    if (!holds(row) || column < 0 || column >= resultColumnCount) {
         return {};
     }
     const StoredRow& stored = rows[static_cast<std::size_t>(row)];

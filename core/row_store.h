@@ -39,7 +39,7 @@ public:
     void setCell(int row, int column, std::string_view text) override;
     // Replaces the row's five cells with one copy of their bytes, as setCell
     // does one by one.
-    void setCells(int row, const std::array<std::string_view, columnCount>& cells) override;
+    void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override;
     // Removes every row and frees the blocks; the next row appended is row 0.
     void clear();
 
@@ -52,7 +52,7 @@ private:
     // A row's cells, one after another from `bytes`.
     struct StoredRow {
         const char* bytes = nullptr;
-        std::array<std::uint32_t, columnCount> sizes{};
+        std::array<std::uint32_t, resultColumnCount> sizes{};
     };
 
     [[nodiscard]] bool holds(int row) const { return row >= 0 && row < rowCount(); }

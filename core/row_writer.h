@@ -26,9 +26,9 @@ public:
     // changes nothing.
     virtual void setCell(int row, int column, std::string_view text) = 0;
     // Sets every cell of a row at once, as setCell does one by one.
-    virtual void setCells(int row, const std::array<std::string_view, columnCount>& cells)
+    virtual void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
     {
-        for (int column = 0; column < columnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column)
             setCell(row, column, cells[static_cast<std::size_t>(column)]);
     }
 

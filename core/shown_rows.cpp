@@ -24,7 +24,7 @@ int ShownRows::appendRow()
 
 void ShownRows::setCell(int row, int column, std::string_view text)
 {
-    if (rowPending && row == pendingIndex && column >= 0 && column < columnCount) {
+    if (rowPending && row == pendingIndex && column >= 0 && column < resultColumnCount) {
         pending[static_cast<std::size_t>(column)] = text;
     }
 }
@@ -55,7 +55,7 @@ void ShownRows::passOnPendingRow()
         return;
     }
     const int shown = table.appendRow();
-    for (int column = 0; column < columnCount; ++column) {
+    for (int column = 0; column < resultColumnCount; ++column) {
         if (!row[static_cast<std::size_t>(column)].empty()) {
             table.setCell(shown, column, row[static_cast<std::size_t>(column)]);
         }

@@ -42,9 +42,9 @@ void check(bool holds)
 void storeRows(std::string_view cells, RowStore& rows)
 {
     int row = -1;
-    int column = columnCount;
+    int column = resultColumnCount;
     while (!cells.empty()) {
-        if (column == columnCount) {
+        if (column == resultColumnCount) {
             row = rows.appendRow();
             column = 0;
         }
@@ -112,7 +112,7 @@ void checkTsv(const RowStore& rows, Encoding encoding)
     cli::TsvRows tsvRows(encoding, [&tsv](std::string_view piece) { tsv += piece; });
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = tsvRows.appendRow();
-        for (int column = 0; column < columnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column)
             tsvRows.setCell(index, column, rows.cell(row, column));
     }
     tsvRows.finish();
@@ -122,8 +122,8 @@ void checkTsv(const RowStore& rows, Encoding encoding)
     check(lines[0] == "id\ttype\tvalue1\tvalue2\tstate");
     for (int row = 0; row < rows.rowCount(); ++row) {
         const std::vector<std::string_view> cells = split(lines[static_cast<std::size_t>(row) + 1], '\t');
-        check(cells.size() == columnCount);
-        for (int column = 0; column < columnCount; ++column)
+        check(cells.size() == resultColumnCount);
+        for (int column = 0; column < resultColumnCount; ++column)
             check(tsvUnescaped(cells[static_cast<std::size_t>(column)], encoding) ==
                   outputBytes(rows.cell(row, column), encoding));
     }
@@ -144,7 +144,7 @@ void checkTable(const RowStore& rows, Encoding encoding)
     check(std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with(' '); }));
     for (int row = 0; row < rows.rowCount(); ++row) {
         bool emptyRow = true;
-        for (int column = 0; column < columnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column)
             emptyRow = emptyRow && rows.cell(row, column).empty();
         check(!emptyRow || lines[static_cast<std::size_t>(row) + 1].empty());
     }
@@ -180,9 +180,9 @@ void checkJson(const RowStore& rows)
     check(array.size() == rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QJsonValue value = array[row];
-        check(value.isObject() && value.toObject().size() == columnCount);
+        check(value.isObject() && value.toObject().size() == resultColumnCount);
         const QJsonObject object = value.toObject();
-        for (int column = 0; column < columnCount; ++column) {
+        for (int column = 0; column < resultColumnCount; ++column) {
             const QJsonValue member = object.value(QString::fromUtf8(columnTitles[static_cast<std::size_t>(column)]));
             check(member.isString() && jsonCellBytes(member.toString()) == rows.cell(row, column));
         }

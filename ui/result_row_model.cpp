@@ -32,7 +32,7 @@ void ResultRowModel::setCell(int row, int column, std::string_view text)
     rowWritten(row, column);
 }
 
-void ResultRowModel::setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells)
+void ResultRowModel::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
 {
     rows.setCells(row, cells);
     rowWritten(row, 0);
@@ -41,7 +41,7 @@ void ResultRowModel::setCells(int row, const std::array<std::string_view, quorre
 void ResultRowModel::rowWritten(int row, int column)
 {
     if (!changing && hasIndex(row, column)) {
-        emit dataChanged(index(row, 0), index(row, quorrel::columnCount - 1), {Qt::DisplayRole});
+        emit dataChanged(index(row, 0), index(row, resultColumnCount - 1), {Qt::DisplayRole});
     }
 }
 
@@ -68,7 +68,7 @@ int ResultRowModel::rowCount(const QModelIndex& parent) const
 
 int ResultRowModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : quorrel::columnCount;
+    return parent.isValid() ? 0 : resultColumnCount;
 }
 
 QVariant ResultRowModel::data(const QModelIndex& index, int role) const
@@ -120,7 +120,7 @@ std::size_t ResultRowModel::byteCount(const QModelIndex& index) const
 
 QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= quorrel::columnCount) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= resultColumnCount) {
         return {};
     }
     switch (role) {

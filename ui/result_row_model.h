@@ -34,7 +34,7 @@ public:
     void reserveRows(std::size_t count) override;
     int appendRow() override;
     void setCell(int row, int column, std::string_view text) override;
-    void setCells(int row, const std::array<std::string_view, quorrel::columnCount>& cells) override;
+    void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

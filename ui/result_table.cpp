@@ -19,7 +19,7 @@
 namespace quorrel {
 namespace {
 
-constexpr std::array<int, columnCount> columnWidths = {60, 100, 200, 200, 50};
+constexpr std::array<int, resultColumnCount> columnWidths = {60, 100, 200, 200, 50};
 // Pixels a row takes beyond one line of text.
 constexpr int rowMargin = 4;
 
@@ -232,7 +232,7 @@ ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
     titles->setStretchLastSection(false);
     titles->setHighlightSections(false);
     titles->setSortIndicatorShown(false);
-    for (int column = 0; column < columnCount; ++column) {
+    for (int column = 0; column < resultColumnCount; ++column) {
         setColumnWidth(column, columnWidths[static_cast<std::size_t>(column)]);
     }
 }
@@ -271,7 +271,7 @@ void ResultTable::copySelectedRow() const
     }
     const int row = selected.first().row();
     QStringList cells;
-    for (int column = 0; column < columnCount; ++column) {
+    for (int column = 0; column < resultColumnCount; ++column) {
         cells << rowModel.index(row, column).data().toString();
     }
     QApplication::clipboard()->setText(cells.join(u'\t'));

@@ -36,7 +36,7 @@ TEST(RowStore, HoldsTheCellsLastWritten)
         {"cells-set-one-by-one-from-the-last",
          [](RowStore& store) {
              store.appendRow();
-             for (int column = columnCount - 1; column >= 0; --column)
+             for (int column = resultColumnCount - 1; column >= 0; --column)
                  store.setCell(0, column, std::string(static_cast<std::size_t>(column) + 1, 'c'));
          },
          {{"c", "cc", "ccc", "cccc", "ccccc"}}},
@@ -88,7 +88,7 @@ TEST(RowStore, HoldsTheCellsLastWritten)
              store.setCell(-1, idColumn, "n");
              store.setCell(2, idColumn, "n");
              store.setCell(0, -1, "n");
-             store.setCell(0, columnCount, "n");
+             store.setCell(0, resultColumnCount, "n");
              store.setCells(-1, {"n", "n", "n", "n", "n"});
              store.setCells(2, {"n", "n", "n", "n", "n"});
          },
@@ -146,7 +146,7 @@ TEST(RowStore, CellsThatDoNotExistReadEmpty)
         {"row-before-the-first", -1, idColumn},
         {"row-after-the-last", 2, idColumn},
         {"column-before-the-first", 0, -1},
-        {"column-after-the-last", 0, columnCount},
+        {"column-after-the-last", 0, resultColumnCount},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,7 +55,7 @@ Rows coreRows(const std::string& first, const std::string& second)
     Rows rows;
     for (int row = 0; row < stored.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < quorrel::columnCount; ++column) {
+        for (int column = 0; column < quorrel::resultColumnCount; ++column) {
             cells << quorrel::decodeGb18030(stored.cell(row, column));
         }
         rows << cells;
