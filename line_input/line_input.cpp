@@ -1,5 +1,6 @@
 #include "line_input/line_input.h"
 
+#include "line_input/clipboard_text.h"
 #include "line_input/line_input_accessible.h"
 #include "line_input/mime_text.h"
 
@@ -423,7 +424,7 @@ void LineInput::cut()
 
 void LineInput::paste(QClipboard::Mode mode)
 {
-    const QString pasted = textFromMimeData(QGuiApplication::clipboard()->mimeData(mode));
+    const QString pasted = clipboardText(mode);
     change([&] { content.insertSeparately(pasted); });
 }
 
@@ -652,7 +653,7 @@ void LineInput::contextMenuEvent(QContextMenuEvent* event)
     menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(QClipboard::Clipboard); });
-    add("&Paste", QKeySequence::Paste, !textFromMimeData(QGuiApplication::clipboard()->mimeData()).isEmpty(),
+    add("&Paste", QKeySequence::Paste, !clipboardText(QClipboard::Clipboard).isEmpty(),
         [this] { paste(QClipboard::Clipboard); });
     add("Delete", QKeySequence::UnknownKey, selected, [this] { change([&] { content.removeSelection(); }); });
     menu->addSeparator();

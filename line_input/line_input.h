@@ -23,7 +23,7 @@ namespace quorrel {
 // methods and accessibility of Qt's own line edit. Tab and Shift+Tab move
 // the focus; Enter and Esc are left to the window. Text pasted, dropped or
 // copied keeps every character, a leading U+FEFF included, as far as the
-// clipboard's owner offers it (mime_text.h says how far that is).
+// clipboard's owner offers it (clipboard_text.h says how far that is).
 //
 // Unlike Qt's line edit, it lays out and paints only the characters around
 // the visible part: the view is kept as the first visible character and

@@ -4,9 +4,10 @@
 # Qt's own command-line options change nothing, that it cannot be maximised,
 # made full screen or resized, that a move by the user is kept, the focus at
 # start and after minimising, a parse of typed and pasted texts read back
-# through the clipboard, the tooltip over a value shown cut off, a leading
-# U+FEFF pasted and copied out, editing and parsing a 10 MB body, and closing
-# through the window manager with status 0. Then makes a request for memory fail in a
+# through the clipboard, the tooltip over a value shown cut off, texts with
+# and without a leading U+FEFF pasted from either selection and copied out,
+# editing and parsing a 10 MB body, and closing through the window manager
+# with status 0. Then makes a request for memory fail in a
 # second run and checks the error box and status 255. Screenshots go to the
 # output folder.
 #
@@ -246,21 +247,51 @@ noToolTip() {
 xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 200))
 waitFor 10 noToolTip || fail "the tooltip stayed after the pointer left the value"
 
-echo "window_under_xvfb: a leading U+FEFF pasted and copied out"
-clipboardBytesAre() {
-    [ "$(xclip -o -selection clipboard -t "$1" | od -An -tx1 | tr -d ' \n')" = "$2" ]
+echo "window_under_xvfb: texts with and without a leading U+FEFF pasted and copied out"
+# Whether selection $1 offers as target $2 exactly the bytes of file $3.
+selectionHolds() {
+    [ "$(xclip -o -selection "$1" -t "$2" | md5sum)" = "$(md5sum <"$3")" ]
 }
-# Offered as "text/plain;charset=utf-8", as browsers and GTK programs do.
-# (Offered as UTF8_STRING alone, as xclip does by default, the text reaches
-# the program through Qt's X11 clipboard, which drops the U+FEFF first.)
-printf '\xEF\xBB\xBFa=1&b=2' | xclip -selection clipboard -t 'text/plain;charset=utf-8' -i
-waitFor 5 clipboardBytesAre 'text/plain;charset=utf-8' efbbbf613d3126623d32 \
-    || fail "the clipboard did not take the text with a U+FEFF"
-xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 288)) click 1
-xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
-for target in UTF8_STRING 'text/plain;charset=utf-8'; do
-    waitFor 5 clipboardBytesAre "$target" efbbbf613d3126623d32 \
-        || fail "copied out as $target: $(xclip -o -selection clipboard -t "$target" | od -An -tx1)"
+# Each case: its name, the selection and the target xclip offers the text
+# under, and the text as a Python expression. Offered as UTF8_STRING alone,
+# as xclip does by default, the program reads the text from the X server
+# itself, since Qt drops a leading U+FEFF of it; offered as
+# "text/plain;charset=utf-8", as browsers and GTK programs do, it comes
+# through Qt. The 6 MB text comes in pieces (INCR). Ctrl+V pastes the
+# clipboard, a middle click the primary selection.
+cases=(
+    "bom-clipboard clipboard UTF8_STRING '\ufeffa=1&b=2'"
+    "bom-primary primary UTF8_STRING '\ufeffq=7'"
+    "bom-charset clipboard text/plain;charset=utf-8 '\ufeffc=3'"
+    "no-bom clipboard UTF8_STRING 'a=1&名=值'"
+    "bom-large clipboard UTF8_STRING '\ufeff'+'f='+'值'*2000000"
+)
+# From 按钮3, which the last parse left with the focus, to 编辑框1 by keys,
+# which cannot overtake one another.
+xdotool key Tab Tab
+for case in "${cases[@]}"; do
+    read -r name selection target text <<<"$case"
+    python3 -c "import sys; sys.stdout.buffer.write(($text).encode())" >"$work/pasted"
+    xdotool key ctrl+a Delete
+    xclip -selection "$selection" -t "$target" -i <"$work/pasted"
+    waitFor 20 selectionHolds "$selection" "$target" "$work/pasted" \
+        || fail "$name: the $selection selection did not take the text"
+    # Copied out again, the clipboard offers the text both as UTF8_STRING and
+    # as "text/plain;charset=utf-8", which xclip never does.
+    if [ "$selection" = primary ]; then
+        xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 288)) click 2
+        # The window manager may hand the click on after keys sent later.
+        for _ in 1 2 3 4 5; do
+            xdotool key ctrl+a ctrl+c
+            waitFor 2 selectionHolds clipboard UTF8_STRING "$work/pasted" && break
+        done
+    else
+        xdotool key ctrl+v ctrl+a ctrl+c
+    fi
+    for copied in UTF8_STRING 'text/plain;charset=utf-8'; do
+        waitFor 10 selectionHolds clipboard "$copied" "$work/pasted" \
+            || fail "$name: copied out as $copied: $(xclip -o -selection clipboard -t "$copied" | head -c 16 | od -An -tx1)..."
+    done
 done
 
 echo "window_under_xvfb: a 10 MB body pasted, edited and parsed"
