@@ -91,16 +91,12 @@ Options parseCommandLine(int argc, const char* const* argv)
 
     Options options;
     if (parser.isSet(helpOption)) {
-        // The usage line names the program as it was called, which the
-        // parser takes from the application object: the one path that
-        // needs it.
-        int applicationArgc = argc;
-        const QCoreApplication application(applicationArgc, const_cast<char**>(argv));
         options.helpText = parser.helpText().toStdString();
         return options;
     }
     if (parser.isSet(versionOption)) {
-        options.helpText = "quorrel-cli " QUORREL_VERSION "\n";
+        options.helpText =
+            (QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n').toStdString();
         return options;
     }
 

@@ -14,8 +14,9 @@
 #include "core/row_store.h"
 #include "gb18030/percent_decoded_cell.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -108,10 +109,9 @@ int main(int argc, char* argv[])
 {
     useBinaryStandardStreams();
     keepFreedMemory();
-    // No application object: Qt's classes used here need none, and making
-    // one costs more than the rest of a start. The system's messages
-    // (strerror) speak the user's language, as a Qt application's do.
-    std::setlocale(LC_ALL, "");
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("quorrel-cli");
+    QCoreApplication::setApplicationVersion(QUORREL_VERSION);
     try {
         return run(argc, argv);
     } catch (const Trouble& trouble) {
