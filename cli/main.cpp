@@ -108,7 +108,7 @@ void reportTrouble(std::string_view message)
 int main(int argc, char* argv[])
 {
     useBinaryStandardStreams();
-    keepFreedMemory();
+    prepareHeap();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("quorrel-cli");
     QCoreApplication::setApplicationVersion(QUORREL_VERSION);

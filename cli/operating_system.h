@@ -22,12 +22,15 @@ namespace quorrel::cli {
 // end-of-file marks translated.
 void useBinaryStandardStreams();
 
-// Asks the C library to keep the memory the program frees for the blocks it
-// asks for next, rather than give it back to the system at once: a short
-// run gains nothing from giving it back, and each fresh page costs a page
-// fault, each block given back a flush of every core's address cache.
-// Changes nothing where the C library offers no such choice.
-void keepFreedMemory();
+// Lays out the C library's heap for one short run over large texts: the
+// memory the program frees is kept for the blocks it asks for next, not
+// given back to the system, and the heap is mapped in large pages where the
+// system offers them, so that one page fault maps 2 MiB where it mapped
+// 4 KiB. Without it each fresh page costs a page fault and each block given
+// back a flush of every core's address cache, more than the comparison
+// itself. Changes nothing where the C library or the system offers no such
+// choice.
+void prepareHeap();
 
 // The program's arguments, its name first, as the command-line parser takes
 // them; Linux's bytes are each one character, so that argumentBytes() gives

@@ -60,7 +60,7 @@ void useBinaryStandardStreams()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-void keepFreedMemory()
+void prepareHeap()
 {
 }
 
