@@ -161,7 +161,8 @@ TEST(RowStore, RowsKeepTheirBytesAsTheBlocksGrow)
 {
     const auto rowOf = [](int row) {
         const std::string number = std::to_string(row);
-        return ResultRow{number, "name" + number, std::string(row % 5'000 == 0 ? 1 << 20 : row % 7, 'v'), "", number};
+        const std::size_t valueSize = row % 5'000 == 0 ? std::size_t{1} << 20 : std::size_t(row % 7);
+        return ResultRow{number, "name" + number, std::string(valueSize, 'v'), "", number};
     };
     std::vector<ResultRow> expected;
     RowStore store;
