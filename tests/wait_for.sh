@@ -10,3 +10,11 @@ waitFor() {
         sleep 0.1
     done
 }
+
+# Prints what the X selection holds: xclip -o with the arguments given. xclip
+# waits for ever for an owner that stops answering (one that gives up a
+# transfer in pieces under load does), so a read gives up after 15 s and
+# fails, to be tried again.
+readSelection() {
+    timeout 15 xclip -o "$@"
+}

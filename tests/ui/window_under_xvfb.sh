@@ -94,7 +94,7 @@ frameIsUnchanged() {
 }
 
 clipboardIs() {
-    [ "$(xclip -o -selection clipboard)" = "$1" ]
+    [ "$(readSelection -selection clipboard)" = "$1" ]
 }
 
 # Pastes $1 into the focused input through the clipboard, as users bring in
@@ -109,7 +109,7 @@ paste() {
 # Copies the selected table row and checks it.
 expectCopiedRow() {
     xdotool key ctrl+c
-    waitFor 5 clipboardIs "$1" || fail "copied row is '$(xclip -o -selection clipboard)', not '$1'"
+    waitFor 5 clipboardIs "$1" || fail "copied row is '$(readSelection -selection clipboard)', not '$1'"
 }
 
 # A fingerprint of what the table of the last window read shows.
@@ -197,7 +197,7 @@ expectCopiedRow $'4\tc\t1\t\t×'
 
 echo "window_under_xvfb: the primary selection"
 primaryIs() {
-    [ "$(xclip -o -selection primary)" = "$1" ]
+    [ "$(readSelection -selection primary)" = "$1" ]
 }
 printf 'q=7' | xclip -selection primary -i
 waitFor 5 primaryIs 'q=7' || fail "the primary selection did not take 'q=7'"
@@ -206,7 +206,7 @@ waitFor 5 primaryIs 'q=7' || fail "the primary selection did not take 'q=7'"
 xdotool mousemove --sync $((clientLeft + 580)) $((clientTop + 320)) click 1
 xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 320)) click 2
 xdotool key shift+Left
-waitFor 5 primaryIs '7' || fail "the primary selection is '$(xclip -o -selection primary)', not '7'"
+waitFor 5 primaryIs '7' || fail "the primary selection is '$(readSelection -selection primary)', not '7'"
 
 echo "window_under_xvfb: a tooltip over a cut-off value"
 # The visible window of the program whose window type is a tooltip.
@@ -250,7 +250,7 @@ waitFor 10 noToolTip || fail "the tooltip stayed after the pointer left the valu
 echo "window_under_xvfb: texts with and without a leading U+FEFF pasted and copied out"
 # Whether selection $1 offers as target $2 exactly the bytes of file $3.
 selectionHolds() {
-    [ "$(xclip -o -selection "$1" -t "$2" | md5sum)" = "$(md5sum <"$3")" ]
+    [ "$(readSelection -selection "$1" -t "$2" | md5sum)" = "$(md5sum <"$3")" ]
 }
 # Each case: its name, the selection and the target xclip offers the text
 # under, and the text as a Python expression. Offered as UTF8_STRING alone,
@@ -290,7 +290,7 @@ for case in "${cases[@]}"; do
     fi
     for copied in UTF8_STRING 'text/plain;charset=utf-8'; do
         waitFor 10 selectionHolds clipboard "$copied" "$work/pasted" \
-            || fail "$name: copied out as $copied: $(xclip -o -selection clipboard -t "$copied" | head -c 16 | od -An -tx1)..."
+            || fail "$name: copied out as $copied: $(readSelection -selection clipboard -t "$copied" | head -c 16 | od -An -tx1)..."
     done
 done
 
@@ -299,7 +299,7 @@ items=400000
 python3 -c "print('&'.join('f%07d=%016x' % (i, i * 2654435761) for i in range($items)), end='')" >"$work/body.txt"
 xclip -selection clipboard -i <"$work/body.txt"
 bodyIsOnClipboard() {
-    [ "$(xclip -o -selection clipboard | md5sum)" = "$(md5sum <"$work/body.txt")" ]
+    [ "$(readSelection -selection clipboard | md5sum)" = "$(md5sum <"$work/body.txt")" ]
 }
 waitFor 20 bodyIsOnClipboard || fail "the clipboard did not take the 10 MB body"
 xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 288)) click 1

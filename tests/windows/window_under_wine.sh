@@ -72,7 +72,7 @@ left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
 top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
 
 clipboardMatches() {
-    cmp -s <(xclip -o -selection clipboard) "$1"
+    cmp -s <(readSelection -selection clipboard) "$1"
 }
 
 # A fingerprint of what the window shows in the rectangle $1 (WxH+X+Y of
@@ -119,7 +119,7 @@ while IFS= read -r name; do
         sed -n "${row}p" "$work/$name.expected" | head -c -1 >"$work/row"
         xdotool key ctrl+c
         waitFor 20 clipboardMatches "$work/row" ||
-            fail "$name: row $row copied as '$(xclip -o -selection clipboard | cut -c1-200)', not '$(cut -c1-200 "$work/row")'"
+            fail "$name: row $row copied as '$(readSelection -selection clipboard | cut -c1-200)', not '$(cut -c1-200 "$work/row")'"
         xdotool key Down
     done
     cp "$work/$name.expected" "$output/$name.rows"
