@@ -13,7 +13,7 @@
 #
 # Usage: window_under_xvfb.sh PROGRAM ALLOCATION_FAILURE_SHIM OUTPUT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../wait_for.sh"
+source "$(dirname "$0")/../driving.sh"
 
 program=$1
 shim=$2
@@ -26,13 +26,7 @@ work=$(mktemp -d)
 started=()
 
 cleanup() {
-    local pid
-    for pid in "${started[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${started[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stopStarted
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -7,7 +7,7 @@
 #
 # Usage: installer_under_wine.sh INSTALLER
 set -euo pipefail
-source "$(dirname "$0")/../wait_for.sh"
+source "$(dirname "$0")/../driving.sh"
 
 installer=$1
 drive=$WINEPREFIX/drive_c

@@ -10,7 +10,7 @@
 #
 # Usage: window_under_wine.sh ZIP LINUX_QUORREL_CLI OUTPUT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../wait_for.sh"
+source "$(dirname "$0")/../driving.sh"
 
 zip=$1
 reference=$2
@@ -20,10 +20,7 @@ work=$(mktemp -d)
 started=()
 
 cleanup() {
-    local pid
-    for pid in "${started[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
+    stopStarted
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -18,3 +18,15 @@ waitFor() {
 readSelection() {
     timeout 15 xclip -o "$@"
 }
+
+# Ends the processes whose ids the test put in the array `started`: each is
+# sent SIGTERM, then waited for.
+stopStarted() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+}
