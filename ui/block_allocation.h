@@ -1,8 +1,9 @@
 // The C library's allocator as the program's operator new reaches it; what
 // differs between the platforms' C libraries lives in
 // block_allocation_<platform>.cpp. On Linux that file also replaces malloc()
-// and the rest of its family (see ui/allocation_failure.h); on Windows the
-// C library's allocator cannot be replaced, and only operator new is.
+// and the rest of its family (see ui/allocation_failure.h), and advises the
+// blocks of 2 MiB and more for huge pages; on Windows the C library's
+// allocator cannot be replaced, and only operator new is.
 #pragma once
 
 #include <cstddef>

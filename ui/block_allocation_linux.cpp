@@ -2,7 +2,10 @@
 
 #include "ui/allocation_failure.h"
 
+#include <sys/mman.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 // The C library's allocator under its own names, which stay reachable when
@@ -24,6 +27,27 @@ void* recordedIfFailed(void* block, std::size_t size) noexcept
 {
     if (block == nullptr && errno == ENOMEM) {
         recordFailedAllocation(size);
+    }
+    return block;
+}
+
+// Advises the whole 2 MiB pages inside a block of `size` bytes for
+// transparent huge pages, where the system offers them, so that filling a
+// fresh block costs a page fault for each 2 MiB where it cost one for each
+// 4 KiB; for the window's parse of large bodies those faults took longer
+// than the comparison. The block's first page, which the C library has
+// already written, keeps the page it has. errno is left as it was.
+void* adviseHugePages(void* block, std::size_t size) noexcept
+{
+    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+    if (block == nullptr || size < hugePage)
+        return block;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(hugePage - 1);
+    if (end > begin) {
+        const int savedErrno = errno;
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+        errno = savedErrno;
     }
     return block;
 }
@@ -58,7 +82,7 @@ void freeAlignedBlock(void* block) noexcept
 // usual when it fails and puts the request on record.
 extern "C" void* malloc(std::size_t size) noexcept
 {
-    return quorrel::recordedIfFailed(__libc_malloc(size), size);
+    return quorrel::recordedIfFailed(quorrel::adviseHugePages(__libc_malloc(size), size), size);
 }
 
 // A count and size whose product overflows is recorded as the largest size.
