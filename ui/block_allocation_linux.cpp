@@ -35,8 +35,9 @@ void* recordedIfFailed(void* block, std::size_t size) noexcept
 // transparent huge pages, where the system offers them, so that filling a
 // fresh block costs a page fault for each 2 MiB where it cost one for each
 // 4 KiB; for the window's parse of large bodies those faults took longer
-// than the comparison. The block's first page, which the C library has
-// already written, keeps the page it has. errno is left as it was.
+// than the comparison. What lies before the block's first 2 MiB boundary
+// or after its last is left as it is, so no other block is advised. errno
+// is left as it was.
 void* adviseHugePages(void* block, std::size_t size) noexcept
 {
     constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
