@@ -18,6 +18,10 @@ public:
     // Told, before the rows of a parse are appended, how many there will be
     // at most, so that room for them can be made at once.
     virtual void reserveRows([[maybe_unused]] std::size_t count) {}
+    // Told that the rows appended from now on belong to the section `name`,
+    // until the next one begins. A comparison of two requests writes its
+    // rows in sections; one of two parameter strings has none.
+    virtual void beginSection([[maybe_unused]] std::string_view name) {}
     // Adds a row of five empty cells at the end and returns its 0-based index,
     // or -1 when the row is refused.
     virtual int appendRow() = 0;

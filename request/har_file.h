@@ -1,0 +1,37 @@
+// Reading requests out of a HAR file, as browsers save their network log.
+#pragma once
+
+#include "request/request.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorrel {
+
+// One entry of a HAR file, for choosing among several: its request's
+// method and URL as UTF-8, and the entry's JSON text exactly as written in
+// the file.
+struct HarEntry {
+    std::string method;
+    std::string url;
+    std::string_view json;
+};
+
+// The entries of the HAR file `json` (UTF-8), in order; the views point into
+// `json`. Throws RequestError for text that is not JSON, or JSON without an
+// array log.entries of requests.
+[[nodiscard]] std::vector<HarEntry> harEntries(std::string_view json);
+
+// A HAR file whose one entry is `entryJson`, an entry's text as written.
+[[nodiscard]] std::string harOfOneEntry(std::string_view entryJson);
+
+// The request of entry `entryNumber` (from 1) of the HAR file `json`
+// (UTF-8), its strings as the core's bytes. With entryNumber 0 the file
+// must hold exactly one entry. Throws RequestError as harEntries does, and
+// for an entry number the file does not have, or 0 with several entries
+// (the message says how many there are).
+[[nodiscard]] Request readHarRequest(std::string_view json, std::size_t entryNumber);
+
+}  // namespace quorrel
