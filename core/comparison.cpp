@@ -10,12 +10,23 @@ namespace quorrel {
 void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                        std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
 {
+    compareParameters(lists, pairParameterStrings(firstText, secondText, filterText), table, options);
+}
+
+ParameterPairing pairParameterStrings(std::string_view firstText, std::string_view secondText,
+                                      std::string_view filterText)
+{
     for (const std::string_view text : {firstText, secondText, filterText}) {
         if (text.size() > maxParameterStringSize)
             throw std::length_error("a parameter string or filter text is longer than " +
                                     std::to_string(maxParameterStringSize) + " bytes");
     }
-    const ParameterPairing pairing(firstText, secondText, filterText);
+    return ParameterPairing(firstText, secondText, filterText);
+}
+
+void compareParameters(ParseLists& lists, const ParameterPairing& pairing, RowWriter& table,
+                       const ShownRowOptions& options)
+{
     const auto fillRows = [&](RowWriter& rows) {
         rows.reserveRows(pairing.entryCount());
         pairing.forEachEntry([&](std::string_view firstItem, std::string_view secondItem) {

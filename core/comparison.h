@@ -31,4 +31,15 @@ inline constexpr std::size_t maxParameterStringSize = std::numeric_limits<std::i
 void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
                        std::string_view filterText, RowWriter& table, const ShownRowOptions& options = {});
 
+// The pairing that compareParameters makes of the two texts, refused as it
+// refuses them.
+[[nodiscard]] ParameterPairing pairParameterStrings(std::string_view firstText, std::string_view secondText,
+                                                    std::string_view filterText);
+
+// Writes the rows of `pairing` as compareParameters does, for a caller that
+// must know before they come whether the second text's items are the ones
+// shown as value1 (ParameterPairing::secondTextFirst).
+void compareParameters(ParseLists& lists, const ParameterPairing& pairing, RowWriter& table,
+                       const ShownRowOptions& options = {});
+
 }  // namespace quorrel

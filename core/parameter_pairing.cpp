@@ -67,7 +67,8 @@ ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view 
         secondText.size(), parallelSplitBytes, [secondText, filterText] { return itemsOf(secondText, filterText); });
     firstList_ = itemsOf(firstText, filterText);
     secondList_ = secondItems.valid() ? secondItems.get() : itemsOf(secondText, filterText);
-    if (firstList_.size() < secondList_.size())
+    secondTextFirst_ = firstList_.size() < secondList_.size();
+    if (secondTextFirst_)
         std::swap(firstList_, secondList_);
 
     static_assert(unmatched == KeyMatcher::noItem);

@@ -11,6 +11,11 @@ void RowStore::reserveRows(std::size_t count)
     rows.reserve(rows.size() + count);
 }
 
+void RowStore::beginSection(std::string_view name)
+{
+    sections_.push_back({rowCount(), Text(name)});
+}
+
 int RowStore::appendRow()
 {
     if (rows.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -57,6 +62,7 @@ void RowStore::setCells(int row, const std::array<std::string_view, resultColumn
 void RowStore::clear()
 {
     rows = {};
+    sections_ = {};
     cellBytes.release();
 }
 

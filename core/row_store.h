@@ -15,6 +15,14 @@
 
 namespace quorrel {
 
+// Where a section of rows begins: at row `firstRow`, under `name`.
+struct RowSection {
+    int firstRow;
+    Text name;
+
+    friend bool operator==(const RowSection&, const RowSection&) = default;
+};
+
 // The rows a comparison writes, each as its five cells' bytes, kept as they
 // are given. A row's cells lie one after another in large blocks that are
 // freed together by clear(), so a row costs 32 bytes and no allocation of
@@ -28,6 +36,8 @@ public:
     // Makes room for `count` rows more than the store holds; the bytes of
     // their cells are not reserved.
     void reserveRows(std::size_t count) override;
+    // Records that a section `name` begins at the next row appended.
+    void beginSection(std::string_view name) override;
     // Adds a row of five empty cells at the end and returns its 0-based
     // index, or -1, adding nothing, when the store already holds the most
     // rows an int can index (2^31 - 1).
@@ -40,13 +50,17 @@ public:
     // Replaces the row's five cells with one copy of their bytes, as setCell
     // does one by one.
     void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override;
-    // Removes every row and frees the blocks; the next row appended is row 0.
+    // Removes every row and section and frees the blocks; the next row
+    // appended is row 0.
     void clear();
 
     [[nodiscard]] int rowCount() const { return static_cast<int>(rows.size()); }
     // The cell's bytes, which stay in place until clear() even when the cell
     // is written again; "" for a row or a column that does not exist.
     [[nodiscard]] std::string_view cell(int row, int column) const;
+    // The sections begun, in order; empty when no section was. A section that
+    // got no rows begins where the next one does.
+    [[nodiscard]] const std::vector<RowSection>& sections() const { return sections_; }
 
 private:
     // A row's cells, one after another from `bytes`.
@@ -58,6 +72,7 @@ private:
     [[nodiscard]] bool holds(int row) const { return row >= 0 && row < rowCount(); }
 
     std::vector<StoredRow> rows;  // their cells in cellBytes
+    std::vector<RowSection> sections_;
     std::pmr::monotonic_buffer_resource cellBytes;
 };
 

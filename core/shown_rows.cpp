@@ -15,6 +15,12 @@ void ShownRows::reserveRows(std::size_t count)
     table.reserveRows(count);
 }
 
+void ShownRows::beginSection(std::string_view name)
+{
+    passOnPendingRow();
+    table.beginSection(name);
+}
+
 int ShownRows::appendRow()
 {
     passOnPendingRow();

@@ -40,6 +40,8 @@ public:
     ShownRows(RowWriter& table, const ShownRowOptions& options);
 
     void reserveRows(std::size_t count) override;
+    // Passes on the pending row, then tells the table that a section begins.
+    void beginSection(std::string_view name) override;
     int appendRow() override;
     void setCell(int row, int column, std::string_view text) override;
     // Passes on the last row.

@@ -105,6 +105,32 @@ TEST(ParameterPairing, CountsEveryEntry)
     }
 }
 
+// The side whose items come first is the one with more items, counted at
+// the filter; on a tie the first text keeps its place.
+TEST(ParameterPairing, TellsWhetherTheSecondTextComesFirst)
+{
+    const struct {
+        const char* name;
+        std::string_view first;
+        std::string_view second;
+        std::string_view filter;
+        bool secondTextFirst;
+    } cases[] = {
+        {"first-has-more", "a=1&b=2", "a=1", "&", false},
+        {"second-has-more", "a=1", "a=1&b=2", "&", true},
+        {"as-many-items", "a=1&b=2", "c=3&d=4", "&", false},
+        {"first-empty", "", "a=1", "&", true},
+        {"both-empty", "", "", "&", false},
+        {"counted-at-the-filter", "a=1;b=2", "a=1&b=2&c=3", ";", false},
+        {"empty-items-count", "a=1&&", "a=1&b=2", "&", false},
+        {"empty-filter-one-item-each", "a=1", "a=1&b=2", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParameterPairing(c.first, c.second, c.filter).secondTextFirst(), c.secondTextFirst);
+    }
+}
+
 TEST(PairParameters, SameInputsGiveSameEntries)
 {
     ParseLists lists;

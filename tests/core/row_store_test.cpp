@@ -134,6 +134,55 @@ TEST(RowStore, AppendRowNumbersFromZeroAgainAfterClear)
     EXPECT_EQ(store.rowCount(), 1);
 }
 
+TEST(RowStore, RecordsWhereSectionsBegin)
+{
+    const struct {
+        const char* name;
+        void (*write)(RowStore&);
+        std::vector<RowSection> expected;
+    } cases[] = {
+        {"no-section", twoRows, {}},
+        {"sections-between-rows",
+         [](RowStore& store) {
+             store.beginSection("request");
+             twoRows(store);
+             store.beginSection("query");
+             store.appendRow();
+         },
+         {{0, "request"}, {2, "query"}}},
+        {"section-with-no-rows",
+         [](RowStore& store) {
+             store.beginSection("a");
+             store.beginSection("b");
+             twoRows(store);
+             store.beginSection("c");
+         },
+         {{0, "a"}, {0, "b"}, {2, "c"}}},
+        {"cleared",
+         [](RowStore& store) {
+             store.beginSection("a");
+             twoRows(store);
+             store.clear();
+         },
+         {}},
+        {"cleared-then-reused",
+         [](RowStore& store) {
+             twoRows(store);
+             store.beginSection("a");
+             store.clear();
+             store.beginSection("b");
+             store.appendRow();
+         },
+         {{0, "b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowStore store;
+        c.write(store);
+        EXPECT_EQ(store.sections(), c.expected);
+    }
+}
+
 TEST(RowStore, CellsThatDoNotExistReadEmpty)
 {
     RowStore store;

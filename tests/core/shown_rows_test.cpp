@@ -91,5 +91,26 @@ TEST(ShownRows, DecodeIgnoreAndOnlyDifferences)
     }
 }
 
+// The row still pending when a section begins belongs to the section
+// before, whether it is shown or left out.
+TEST(ShownRows, PassesOnThePendingRowBeforeASectionBegins)
+{
+    const ShownRowOptions options{{}, {}, true};
+    RowStore table;
+    ShownRows shown(table, options);
+    shown.beginSection("a");
+    shown.setCells(shown.appendRow(), {"1", "x", "1", "2", different});
+    shown.setCells(shown.appendRow(), {"2", "y", "1", "1", equal});
+    shown.beginSection("b");
+    shown.setCells(shown.appendRow(), {"3", "z", "", "1", different});
+    shown.beginSection("c");
+    shown.setCells(shown.appendRow(), {"4", "w", "1", "1", equal});
+    shown.finish();
+    const std::vector<ResultRow> rows = {{"1", "x", "1", "2", different}, {"3", "z", "", "1", different}};
+    EXPECT_EQ(storedRows(table), rows);
+    const std::vector<RowSection> sections = {{0, "a"}, {1, "b"}, {2, "c"}};
+    EXPECT_EQ(table.sections(), sections);
+}
+
 }  // namespace
 }  // namespace quorrel
