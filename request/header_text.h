@@ -1,0 +1,23 @@
+// The small text steps the request readers share: trimming a header value
+// and finding a header by name.
+#pragma once
+
+#include "request/request.h"
+
+#include <string_view>
+#include <vector>
+
+namespace quorrel {
+
+// `text` without the spaces and tabs at both ends.
+[[nodiscard]] std::string_view trimmedOfSpacesAndTabs(std::string_view text);
+
+// Whether the header names `a` and `b` are the same, ASCII letters compared
+// without regard to case.
+[[nodiscard]] bool sameHeaderName(std::string_view a, std::string_view b);
+
+// The first header of `headers` named `name` (without regard to case), or
+// nullptr.
+[[nodiscard]] const HeaderLine* findHeader(const std::vector<HeaderLine>& headers, std::string_view name);
+
+}  // namespace quorrel
