@@ -1,6 +1,6 @@
 #include "cli/operating_system.h"
 
-#include "gb18030/gb18030_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -18,7 +18,7 @@ namespace {
 QString textOf(std::string_view bytes, Encoding encoding)
 {
     if (encoding == Encoding::Gbk)
-        return decodeGb18030(bytes);
+        return decodeGb18030ToQString(bytes);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

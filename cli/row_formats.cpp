@@ -5,7 +5,7 @@
 #include "cli/text_encoding.h"
 #include "core/character_step.h"
 #include "core/result_row.h"
-#include "gb18030/gb18030_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,14 +46,14 @@ constexpr std::string_view encodedReplacementCharacter = "\x84\x31\xA4\x37";
 // it, as the table's escapes do.
 QString jsonCharacters(std::string_view cell)
 {
-    QString characters = decodeGb18030(cell);
+    QString characters = decodeGb18030ToQString(cell);
     if (!characters.contains(replacementCharacter))
         return characters;
     characters.clear();
     std::size_t pos = 0;
     while (pos < cell.size()) {
         const std::string_view character = cell.substr(pos, std::max<std::size_t>(characterWidth(cell, pos), 1));
-        const QString read = decodeGb18030(character);
+        const QString read = decodeGb18030ToQString(character);
         if (!read.contains(replacementCharacter) || character == encodedReplacementCharacter) {
             characters += read;
             pos += character.size();

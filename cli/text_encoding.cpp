@@ -3,7 +3,8 @@
 #include "cli/trouble.h"
 #include "core/byte_words.h"
 #include "core/result_row.h"
-#include "gb18030/gb18030_text.h"
+#include "gb18030/utf8_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -66,20 +67,20 @@ std::string_view fromCoreText(std::string_view cell, Encoding encoding, std::str
     if (encoding == Encoding::Gbk || isAscii(cell))
         return cell;
     // The state marks stand in almost every row: each is converted once.
-    static const std::string equalMarkCharacters = decodeGb18030(equalMark).toStdString();
-    static const std::string differentMarkCharacters = decodeGb18030(differentMark).toStdString();
+    static const std::string equalMarkCharacters = utf8FromGb18030(equalMark);
+    static const std::string differentMarkCharacters = utf8FromGb18030(differentMark);
     if (cell == equalMark)
         return equalMarkCharacters;
     if (cell == differentMark)
         return differentMarkCharacters;
-    converted = decodeGb18030(cell).toStdString();
+    converted = utf8FromGb18030(cell);
     return converted;
 }
 
 QString outputCharacters(std::string_view bytes, Encoding encoding)
 {
     if (encoding == Encoding::Gbk)
-        return decodeGb18030(bytes);
+        return decodeGb18030ToQString(bytes);
     return utf8Decoder().decode(viewOf(bytes));
 }
 

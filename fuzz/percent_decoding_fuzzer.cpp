@@ -8,8 +8,8 @@
 //
 // Input: any bytes, taken as the text, the URL and the cell.
 #include "core/request_texts.h"
-#include "gb18030/gb18030_text.h"
 #include "gb18030/percent_decoded_cell.h"
+#include "gb18030/utf8_text.h"
 
 #include <algorithm>
 #include <string>
@@ -73,7 +73,7 @@ void checkDecodedCell(std::string_view cell)
     // "%E4%B8%AD" and "中" decode to the same bytes: so does the cell with
     // every non-ASCII character written as escapes of its UTF-8 bytes.
     const DecodedCell utf8 = percentDecodedCell(cell, Charset::Utf8);
-    const std::string escaped = escapedBytes(decodeGb18030(cell).toStdString(), true);
+    const std::string escaped = escapedBytes(utf8FromGb18030(cell), true);
     const DecodedCell escapedUtf8 = percentDecodedCell(escaped, Charset::Utf8);
     check(utf8.compared == escapedUtf8.compared && utf8.shown == escapedUtf8.shown);
 }

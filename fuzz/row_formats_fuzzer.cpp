@@ -13,7 +13,8 @@
 #include "cli/tsv_rows.h"
 #include "core/character_step.h"
 #include "core/row_store.h"
-#include "gb18030/gb18030_text.h"
+#include "gb18030/utf8_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -103,7 +104,7 @@ std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding
 // A cell as the formats write it in `encoding`.
 std::string outputBytes(std::string_view cell, Encoding encoding)
 {
-    return encoding == Encoding::Gbk ? std::string(cell) : decodeGb18030(cell).toStdString();
+    return encoding == Encoding::Gbk ? std::string(cell) : utf8FromGb18030(cell);
 }
 
 void checkTsv(const RowStore& rows, Encoding encoding)
@@ -137,7 +138,7 @@ void checkTable(const RowStore& rows, Encoding encoding)
         const auto byte = static_cast<unsigned char>(c);
         check(c == '\n' || (byte >= 0x20 && byte != 0x7F));
     }
-    const QString shown = encoding == Encoding::Gbk ? decodeGb18030(table) : QString::fromStdString(table);
+    const QString shown = encoding == Encoding::Gbk ? decodeGb18030ToQString(table) : QString::fromStdString(table);
     check(std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; }));
     const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
     check(lines.size() == static_cast<std::size_t>(rows.rowCount()) + 1);

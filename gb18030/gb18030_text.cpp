@@ -3,8 +3,6 @@
 #include "core/byte_words.h"
 #include "gb18030/gb18030_tables.h"
 
-#include <QStringView>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -20,9 +18,24 @@ using gb18030::supplementaryFirstIndex;
 using gb18030::twoByteCharacters;
 using gb18030::twoByteSecondBytes;
 
-constexpr char16_t replacementCharacter = 0xFFFD;
-// What a code unit that forms no character is written as.
+constexpr char32_t replacementCharacter = 0xFFFD;
+// What a code unit or code point that forms no character is written as.
 constexpr char substituteByte = 0x1A;
+
+constexpr bool isSurrogate(char32_t unit)
+{
+    return unit - 0xD800 < 0x800;
+}
+
+constexpr bool isHighSurrogate(char32_t unit)
+{
+    return unit - 0xD800 < 0x400;
+}
+
+constexpr bool isLowSurrogate(char32_t unit)
+{
+    return unit - 0xDC00 < 0x400;
+}
 
 constexpr bool isDigit(unsigned char byte)
 {
@@ -54,7 +67,7 @@ constexpr std::uint32_t fourByteCode(std::uint32_t index)
 // The GB18030 code of every BMP character from U+0080 on, its first byte the
 // most significant: a two-byte code is a value below 0x10000, a four-byte
 // code one above. Surrogates have 0.
-std::vector<std::uint32_t> bmpCodes()
+std::vector<std::uint32_t> makeBmpCodes()
 {
     std::vector<std::uint32_t> codes(0x10000);
     for (std::size_t i = 0; i < twoByteCharacters.size(); ++i) {
@@ -71,6 +84,12 @@ std::vector<std::uint32_t> bmpCodes()
     return codes;
 }
 
+const std::vector<std::uint32_t>& bmpCodes()
+{
+    static const std::vector<std::uint32_t> codes = makeBmpCodes();
+    return codes;
+}
+
 char* writeFourBytes(char* out, std::uint32_t code)
 {
     out[0] = static_cast<char>(code >> 24);
@@ -80,53 +99,96 @@ char* writeFourBytes(char* out, std::uint32_t code)
     return out + 4;
 }
 
-// The character of the four-byte code of index `index`, in one or two code
-// units, or U+FFFD where the code names none.
-QChar* writeFourByteCharacter(QChar* out, std::uint32_t index)
+// The character of the four-byte code of index `index`, or U+FFFD where the
+// code names none.
+char32_t fourByteCharacter(std::uint32_t index)
 {
     if (index < bmpFourByteCount) {
         const auto startsAfter = [](std::uint32_t i, const FourByteRange& range) { return i < range.firstIndex; };
         const FourByteRange& range =
             std::upper_bound(fourByteRanges.begin(), fourByteRanges.end(), index, startsAfter)[-1];
-        *out = QChar(static_cast<char16_t>(range.firstCharacter + (index - range.firstIndex)));
-        return out + 1;
+        return range.firstCharacter + (index - range.firstIndex);
     }
     if (index - supplementaryFirstIndex < supplementaryCount) {
-        const char32_t character = 0x10000 + (index - supplementaryFirstIndex);
-        out[0] = QChar(QChar::highSurrogate(character));
-        out[1] = QChar(QChar::lowSurrogate(character));
-        return out + 2;
+        return 0x10000 + (index - supplementaryFirstIndex);
     }
-    *out = QChar(replacementCharacter);
-    return out + 1;
+    return replacementCharacter;
+}
+
+// The character that starts at `byte`, before `end`, with `byte` moved past
+// it; the groups of bytes that form none are those of the header.
+inline char32_t readCharacter(const unsigned char*& byte, const unsigned char* const end)
+{
+    const unsigned char first = *byte;
+    if (first < 0x80) {
+        ++byte;
+        return first;
+    }
+    const std::ptrdiff_t left = end - byte;
+    if (!isFirstByte(first) || left == 1) {
+        // 0x80, 0xFF, or a first byte that ends the text.
+        ++byte;
+        return replacementCharacter;
+    }
+    const unsigned char second = byte[1];
+    if (isTwoByteSecond(second)) {
+        const std::size_t place = second - 0x40u - (second > 0x7F);
+        byte += 2;
+        return twoByteCharacters[(first - 0x81u) * twoByteSecondBytes + place];
+    }
+    if (second == 0xFF) {
+        // 0xFF, which starts nothing, is taken with the first byte.
+        byte += 2;
+        return replacementCharacter;
+    }
+    if (!isDigit(second)) {
+        // The second byte starts the next character.
+        ++byte;
+        return replacementCharacter;
+    }
+    if (left < 4 && (left == 2 || isFirstByte(byte[2]))) {
+        // A four-byte code that the end of the text cuts off.
+        byte = end;
+        return replacementCharacter;
+    }
+    if (!isFirstByte(byte[2]) || !isDigit(byte[3])) {
+        // The digit starts the next character.
+        ++byte;
+        return replacementCharacter;
+    }
+    const std::uint32_t index =
+        ((static_cast<std::uint32_t>(first - 0x81) * 10 + (second - 0x30)) * 126 + (byte[2] - 0x81)) * 10 +
+        (byte[3] - 0x30);
+    byte += 4;
+    return fourByteCharacter(index);
 }
 
 }  // namespace
 
-std::string encodeGb18030(const QString& text)
+std::string encodeGb18030(std::u16string_view text)
 {
     // Narrowed as it is checked: ASCII text, the most common, is read once.
-    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+    std::string bytes(text.size(), '\0');
     char16_t highBits = 0;
-    std::transform(text.cbegin(), text.cend(), bytes.begin(), [&highBits](QChar unit) {
-        highBits |= unit.unicode();
-        return static_cast<char>(unit.unicode());
+    std::transform(text.begin(), text.end(), bytes.begin(), [&highBits](char16_t unit) {
+        highBits |= unit;
+        return static_cast<char>(unit);
     });
     if (highBits < 0x80)
         return bytes;
 
-    static const std::vector<std::uint32_t> codes = bmpCodes();
+    const std::vector<std::uint32_t>& codes = bmpCodes();
     // Two bytes a code unit are room enough for all but the BMP characters
     // of four bytes, which make more room as they come: there is always room
     // for two bytes a code unit left.
     bytes.resize(2 * bytes.size());
     char* out = bytes.data();
-    const char16_t* unit = QStringView(text).utf16();
+    const char16_t* unit = text.data();
     const char16_t* const end = unit + text.size();
     for (; unit != end; ++unit) {
         if (*unit < 0x80) {
             *out++ = static_cast<char>(*unit);
-        } else if (!QChar::isSurrogate(*unit)) {
+        } else if (!isSurrogate(*unit)) {
             const std::uint32_t code = codes[*unit];
             if (code <= 0xFFFF) {
                 out[0] = static_cast<char>(code >> 8);
@@ -141,8 +203,8 @@ std::string encodeGb18030(const QString& text)
                 out = bytes.data() + written;
             }
             out = writeFourBytes(out, code);
-        } else if (QChar::isHighSurrogate(*unit) && end - unit >= 2 && QChar::isLowSurrogate(unit[1])) {
-            const char32_t character = QChar::surrogateToUcs4(unit[0], unit[1]);
+        } else if (isHighSurrogate(*unit) && end - unit >= 2 && isLowSurrogate(unit[1])) {
+            const char32_t character = 0x10000 + ((char32_t{unit[0]} - 0xD800) << 10) + (char32_t{unit[1]} - 0xDC00);
             out = writeFourBytes(out, fourByteCode(supplementaryFirstIndex + (character - 0x10000)));
             ++unit;
         } else {
@@ -153,58 +215,68 @@ std::string encodeGb18030(const QString& text)
     return bytes;
 }
 
-QString decodeGb18030(std::string_view bytes)
+void appendGb18030(std::string& out, char32_t character)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+        return;
+    }
+    if (character > 0x10FFFF || isSurrogate(character)) {
+        out += substituteByte;
+        return;
+    }
+    const std::uint32_t code =
+        character < 0x10000 ? bmpCodes()[character] : fourByteCode(supplementaryFirstIndex + (character - 0x10000));
+    char bytes[4];
+    if (code <= 0xFFFF) {
+        bytes[0] = static_cast<char>(code >> 8);
+        bytes[1] = static_cast<char>(code);
+        out.append(bytes, 2);
+    } else {
+        out.append(bytes, writeFourBytes(bytes, code));
+    }
+}
 
-    // No byte gives more than one code unit.
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
+std::u16string decodeGb18030(std::string_view bytes)
+{
+    std::u16string text(bytes.size(), u'\0');
+    text.resize(decodeGb18030(bytes, text.data()));
+    return text;
+}
+
+std::size_t decodeGb18030(std::string_view bytes, char16_t* const out)
+{
+    char16_t* unit = out;
     const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = byte + bytes.size();
     while (byte != end) {
-        const unsigned char first = *byte;
-        if (first < 0x80) {
-            *out++ = QChar(char16_t{first});
-            ++byte;
-            continue;
+        // ASCII, the most common, eight bytes at a time.
+        while (end - byte >= 8 && !hasHighByte(wordAt(reinterpret_cast<const char*>(byte)))) {
+            std::copy(byte, byte + 8, unit);
+            byte += 8;
+            unit += 8;
         }
-        const std::ptrdiff_t left = end - byte;
-        if (!isFirstByte(first) || left == 1) {
-            // 0x80, 0xFF, or a first byte that ends the text.
-            *out++ = QChar(replacementCharacter);
-            ++byte;
-        } else if (isTwoByteSecond(byte[1])) {
-            const std::size_t place = byte[1] - 0x40u - (byte[1] > 0x7F);
-            *out++ = QChar(twoByteCharacters[(first - 0x81u) * twoByteSecondBytes + place]);
-            byte += 2;
-        } else if (byte[1] == 0xFF) {
-            // 0xFF, which starts nothing, is taken with the first byte.
-            *out++ = QChar(replacementCharacter);
-            byte += 2;
-        } else if (!isDigit(byte[1])) {
-            // The second byte starts the next character.
-            *out++ = QChar(replacementCharacter);
-            ++byte;
-        } else if (left < 4 && (left == 2 || isFirstByte(byte[2]))) {
-            // A four-byte code that the end of the text cuts off.
-            *out++ = QChar(replacementCharacter);
-            byte = end;
-        } else if (!isFirstByte(byte[2]) || !isDigit(byte[3])) {
-            // The digit starts the next character.
-            *out++ = QChar(replacementCharacter);
-            ++byte;
+        if (byte == end)
+            break;
+        const char32_t character = readCharacter(byte, end);
+        if (character < 0x10000) {
+            *unit++ = static_cast<char16_t>(character);
         } else {
-            const std::uint32_t index =
-                ((static_cast<std::uint32_t>(first - 0x81) * 10 + (byte[1] - 0x30)) * 126 + (byte[2] - 0x81)) * 10 +
-                (byte[3] - 0x30);
-            out = writeFourByteCharacter(out, index);
-            byte += 4;
+            unit[0] = static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+            unit[1] = static_cast<char16_t>(0xDC00 + (character & 0x3FF));
+            unit += 2;
         }
     }
-    text.truncate(out - text.constData());
-    return text;
+    return static_cast<std::size_t>(unit - out);
+}
+
+char32_t nextGb18030Character(std::string_view bytes, std::size_t& position)
+{
+    const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* byte = start + position;
+    const char32_t character = readCharacter(byte, start + bytes.size());
+    position = static_cast<std::size_t>(byte - start);
+    return character;
 }
 
 }  // namespace quorrel

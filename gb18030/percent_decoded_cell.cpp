@@ -2,6 +2,7 @@
 
 #include "core/request_texts.h"
 #include "gb18030/gb18030_text.h"
+#include "gb18030/utf8_text.h"
 
 #include <algorithm>
 
@@ -19,9 +20,8 @@ DecodedCell percentDecodedCell(std::string_view cell, Charset charset)
         Text compared = percentDecoded(cell);
         return {encodeGb18030(decodeGb18030(compared)), std::move(compared)};
     }
-    Text compared = percentDecoded(decodeGb18030(cell).toStdString());
-    return {encodeGb18030(QString::fromUtf8(compared.data(), static_cast<qsizetype>(compared.size()))),
-            std::move(compared)};
+    Text compared = percentDecoded(utf8FromGb18030(cell));
+    return {gb18030FromUtf8(compared), std::move(compared)};
 }
 
 }  // namespace quorrel

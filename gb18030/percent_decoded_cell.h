@@ -18,7 +18,8 @@ enum class Charset { Utf8, Gb18030 };
 // - compared: those decoded bytes, so two different invalid escapes never
 //   compare equal;
 // - shown: the decoded bytes read in `charset`, each invalid sequence as
-//   U+FFFD, as the core's bytes again.
+//   U+FFFD (in UTF-8 each maximal subpart, as utf8_text.h reads it), as the
+//   core's bytes again.
 [[nodiscard]] DecodedCell percentDecodedCell(std::string_view cell, Charset charset);
 
 }  // namespace quorrel

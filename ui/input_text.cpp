@@ -1,6 +1,6 @@
 #include "ui/input_text.h"
 
-#include "gb18030/gb18030_text.h"
+#include "ui/qt_gb18030.h"
 
 #include "line_input/line_input.h"
 
@@ -13,7 +13,7 @@ Text readInputText(const LineInput& input)
 
 void setInputText(LineInput& input, std::string_view text)
 {
-    input.setText(decodeGb18030(text));
+    input.setText(decodeGb18030ToQString(text));
 }
 
 }  // namespace quorrel

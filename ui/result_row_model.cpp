@@ -1,6 +1,6 @@
 #include "ui/result_row_model.h"
 
-#include "gb18030/gb18030_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <algorithm>
 
@@ -76,7 +76,7 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return decodeGb18030(rows.cell(index.row(), index.column()));
+    return decodeGb18030ToQString(rows.cell(index.row(), index.column()));
 }
 
 // A GB18030 character takes at most four bytes, and the decoder reads each
@@ -94,7 +94,7 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest, b
     }
     const std::string_view shown = rows.cell(index.row(), index.column());
     const std::size_t enoughBytes = 4 * (static_cast<std::size_t>(std::max<qsizetype>(longest, 0)) + 1);
-    QString text = decodeGb18030(shown.substr(0, enoughBytes));
+    QString text = decodeGb18030ToQString(shown.substr(0, enoughBytes));
     if (text.size() <= longest) {
         return text;
     }

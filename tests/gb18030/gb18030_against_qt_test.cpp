@@ -1,15 +1,15 @@
 // The GB18030 conversion against Qt's own converter (ICU's), on every
 // Unicode scalar value, every one-, two- and well-formed four-byte sequence,
 // and every short invalid or cut-off sequence of bytes from each class.
-#include "gb18030/gb18030_text.h"
 #include "tests/qt_gb18030_reference/qt_gb18030_reference.h"
+#include "ui/qt_gb18030.h"
 
 #include <QTest>
 
 #include <string>
 #include <vector>
 
-using quorrel::decodeGb18030;
+using quorrel::decodeGb18030ToQString;
 using quorrel::encodeGb18030;
 namespace reference = quorrel::qt_reference;
 
@@ -41,9 +41,9 @@ bool encodesAsQt(const QString& text, bool roundTrip)
                      __FILE__, __LINE__);
         return false;
     }
-    if (roundTrip && decodeGb18030(encoded) != text) {
-        QTest::qFail(qPrintable(codePoints(text) + " comes back as " + codePoints(decodeGb18030(encoded))), __FILE__,
-                     __LINE__);
+    if (roundTrip && decodeGb18030ToQString(encoded) != text) {
+        QTest::qFail(qPrintable(codePoints(text) + " comes back as " + codePoints(decodeGb18030ToQString(encoded))),
+                     __FILE__, __LINE__);
         return false;
     }
     return true;
@@ -53,7 +53,7 @@ bool encodesAsQt(const QString& text, bool roundTrip)
 bool decodesAsQt(const QByteArray& bytes)
 {
     const QString expected = reference::decodeGb18030(bytes);
-    const QString decoded = decodeGb18030(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const QString decoded = decodeGb18030ToQString(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (decoded != expected) {
         QTest::qFail(qPrintable(hexBytes(bytes) + " decodes as " + codePoints(decoded) + ", Qt's converter gives " +
                                 codePoints(expected)),

@@ -1,10 +1,10 @@
-#include "gb18030/gb18030_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <QTest>
 
 #include <string>
 
-using quorrel::decodeGb18030;
+using quorrel::decodeGb18030ToQString;
 using quorrel::encodeGb18030;
 
 class Gb18030TextTest : public QObject {
@@ -36,7 +36,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(QByteArray::fromStdString(encodeGb18030(text)), bytes);
-        QCOMPARE(decodeGb18030(bytes.toStdString()), text);
+        QCOMPARE(decodeGb18030ToQString(bytes.toStdString()), text);
     }
 
     // Long texts are converted a piece of 2^26 bytes or code units at a
@@ -62,7 +62,7 @@ private slots:
         const QString text = QString(before, u'a') + character + "&b";
         const std::string encoded = std::string(std::size_t(before), 'a') + bytes.toStdString() + "&b";
         QVERIFY(encodeGb18030(text) == encoded);
-        QVERIFY(decodeGb18030(encoded) == text);
+        QVERIFY(decodeGb18030ToQString(encoded) == text);
     }
 
     void charactersOutsideGbkStayDistinct()
@@ -92,6 +92,53 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(encodeGb18030(text)), bytes);
     }
 
+    // Walked one character at a time, bytes read as they read at once, each
+    // group that forms no character one U+FFFD; and written back the same.
+    void oneCharacterAtATime_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<uint>>("characters");
+        QTest::addColumn<QList<int>>("ends");
+        QTest::newRow("digit-after-first-byte")
+            << QByteArray("\x81\x30\x61") << QList<uint>{0xFFFD, '0', 'a'} << QList<int>{1, 2, 3};
+        QTest::newRow("first-byte-and-ff")
+            << QByteArray("\x81\xFF\x61") << QList<uint>{0xFFFD, 'a'} << QList<int>{2, 3};
+        QTest::newRow("cut-off-four-bytes")
+            << QByteArray("\x61\x81\x30\x81") << QList<uint>{'a', 0xFFFD} << QList<int>{1, 4};
+        QTest::newRow("two-and-four-bytes")
+            << QByteArray("\xD6\xD0\x94\x39\xFC\x36") << QList<uint>{0x4E2D, 0x1F600} << QList<int>{2, 6};
+        QTest::newRow("unassigned-four-bytes")
+            << QByteArray("\x84\x31\xA5\x30") << QList<uint>{0xFFFD} << QList<int>{4};
+    }
+
+    void oneCharacterAtATime()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<uint>, characters);
+        QFETCH(QList<int>, ends);
+        const std::string text = bytes.toStdString();
+        QList<uint> read;
+        QList<int> readEnds;
+        std::string written;
+        for (std::size_t position = 0; position < text.size();) {
+            read << quorrel::nextGb18030Character(text, position);
+            readEnds << int(position);
+            quorrel::appendGb18030(written, read.back());
+        }
+        QCOMPARE(read, characters);
+        QCOMPARE(readEnds, ends);
+        QCOMPARE(written, encodeGb18030(decodeGb18030ToQString(text)));
+    }
+
+    // What is no character is written as 0x1A, as a lone surrogate is.
+    void appendNoCharacter()
+    {
+        std::string written;
+        quorrel::appendGb18030(written, 0xD800);
+        quorrel::appendGb18030(written, 0x110000);
+        QCOMPARE(written, std::string("\x1A\x1A"));
+    }
+
     void invalidBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -107,7 +154,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(decodeGb18030(bytes.toStdString()), text);
+        QCOMPARE(decodeGb18030ToQString(bytes.toStdString()), text);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "gb18030/percent_decoded_cell.h"
 
-#include "gb18030/gb18030_text.h"
+#include "ui/qt_gb18030.h"
 
 #include <QTest>
 
@@ -38,7 +38,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QByteArray, compared);
         const quorrel::DecodedCell decoded = quorrel::percentDecodedCell(quorrel::encodeGb18030(cell), charset);
-        QCOMPARE(quorrel::decodeGb18030(decoded.shown), shown);
+        QCOMPARE(quorrel::decodeGb18030ToQString(decoded.shown), shown);
         QCOMPARE(QByteArray::fromStdString(decoded.compared), compared);
     }
 };

@@ -4,9 +4,9 @@
 // the same GB18030 bytes, and quorrel-cli too where it can read them.
 #include "core/comparison.h"
 #include "core/row_store.h"
-#include "gb18030/gb18030_text.h"
 #include "line_input/line_input.h"
 #include "ui/main_window.h"
+#include "ui/qt_gb18030.h"
 #include "ui/result_table.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ Rows coreRows(const std::string& first, const std::string& second)
     for (int row = 0; row < stored.rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < quorrel::resultColumnCount; ++column) {
-            cells << quorrel::decodeGb18030(stored.cell(row, column));
+            cells << quorrel::decodeGb18030ToQString(stored.cell(row, column));
         }
         rows << cells;
     }
@@ -94,7 +94,7 @@ Rows cliRows(const std::string& first, const std::string& second)
         return {};
     }
     const QByteArray output = cli.readAllStandardOutput();
-    QStringList lines = quorrel::decodeGb18030({output.constData(), std::size_t(output.size())}).split(u'\n');
+    QStringList lines = quorrel::decodeGb18030ToQString({output.constData(), std::size_t(output.size())}).split(u'\n');
     lines.removeFirst();  // the column titles
     lines.removeLast();   // after the last line feed
     Rows rows;

@@ -1,9 +1,9 @@
 // MainWindow on the offscreen platform: layout, keyboard, focus, and the
 // three click handlers as a user drives them.
 #include "ui/main_window.h"
-#include "gb18030/gb18030_text.h"
 #include "line_input/line_input.h"
 #include "ui/input_text.h"
+#include "ui/qt_gb18030.h"
 #include "ui/result_table.h"
 
 #include <QApplication>
