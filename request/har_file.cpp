@@ -59,7 +59,8 @@ public:
         if (!startValue())
             return false;
         if (inEntries() && frames_.size() == 3) {
-            entries.push_back({{}, {}, std::string_view(stream_.begin_ + stream_.Tell(), 0)});
+            entries.push_back({});
+            entryStart_ = stream_.Tell();
             collecting_ = entries.size() == wanted_;
         } else if (collecting_ && inRequest() && frames_.size() == 6 && isPairList()) {
             pairList(frames_[4].key)->emplace_back();
@@ -74,8 +75,7 @@ public:
     {
         frames_.pop_back();
         if (inEntries() && frames_.size() == 3) {
-            HarEntry& entry = entries.back();
-            entry.json = std::string_view(entry.json.data(), stream_.begin_ + stream_.Tell() + 1 - entry.json.data());
+            entries.back().json = std::string_view(stream_.begin_ + entryStart_, stream_.Tell() + 1 - entryStart_);
             collecting_ = false;
         }
         return true;
@@ -192,6 +192,7 @@ private:
     const rapidjson::MemoryStream& stream_;
     std::size_t wanted_;
     bool collecting_ = false;
+    std::size_t entryStart_ = 0;
     std::vector<Frame> frames_;
 };
 
