@@ -3,6 +3,7 @@
 #include "ui/qt_gb18030.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace quorrel {
 
@@ -18,6 +19,12 @@ void ResultRowModel::clearRows()
 void ResultRowModel::reserveRows(std::size_t count)
 {
     rows.reserveRows(count);
+}
+
+void ResultRowModel::beginSection(std::string_view name)
+{
+    beginChanges();
+    rows.beginSection(name);
 }
 
 int ResultRowModel::appendRow()
@@ -40,9 +47,11 @@ void ResultRowModel::setCells(int row, const std::array<std::string_view, result
 
 void ResultRowModel::rowWritten(int row, int column)
 {
-    if (!changing && hasIndex(row, column)) {
-        emit dataChanged(index(row, 0), index(row, resultColumnCount - 1), {Qt::DisplayRole});
+    if (changing || row < 0 || row >= rows.rowCount() || column < 0 || column >= resultColumnCount) {
+        return;
     }
+    const int shown = shownRow(row);
+    emit dataChanged(index(shown, 0), index(shown, resultColumnCount - 1), {Qt::DisplayRole});
 }
 
 void ResultRowModel::beginChanges()
@@ -63,7 +72,7 @@ void ResultRowModel::endChanges()
 
 int ResultRowModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows.rowCount();
+    return parent.isValid() ? 0 : rows.rowCount() + static_cast<int>(rows.sections().size());
 }
 
 int ResultRowModel::columnCount(const QModelIndex& parent) const
@@ -76,7 +85,7 @@ QVariant ResultRowModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return decodeGb18030ToQString(rows.cell(index.row(), index.column()));
+    return decodeGb18030ToQString(cellBytes(index));
 }
 
 // A GB18030 character takes at most four bytes, and the decoder reads each
@@ -92,7 +101,7 @@ QString ResultRowModel::textStart(const QModelIndex& index, qsizetype longest, b
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const std::string_view shown = rows.cell(index.row(), index.column());
+    const std::string_view shown = cellBytes(index);
     const std::size_t enoughBytes = 4 * (static_cast<std::size_t>(std::max<qsizetype>(longest, 0)) + 1);
     QString text = decodeGb18030ToQString(shown.substr(0, enoughBytes));
     if (text.size() <= longest) {
@@ -115,7 +124,7 @@ std::size_t ResultRowModel::byteCount(const QModelIndex& index) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return 0;
     }
-    return rows.cell(index.row(), index.column()).size();
+    return cellBytes(index).size();
 }
 
 QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -137,7 +146,61 @@ QVariant ResultRowModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags ResultRowModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    if (!index.isValid() || isSectionTitle(index.row())) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool ResultRowModel::isSectionTitle(int row) const
+{
+    return !rows.sections().empty() && place(row).storedRow < 0;
+}
+
+std::vector<int> ResultRowModel::sectionTitleRows() const
+{
+    const std::vector<RowSection>& sections = rows.sections();
+    std::vector<int> titles;
+    titles.reserve(sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        titles.push_back(sections[i].firstRow + static_cast<int>(i));
+    }
+    return titles;
+}
+
+// Section i's title is the model's row firstRow + i, and the stored rows
+// after it move down by i + 1.
+ResultRowModel::RowPlace ResultRowModel::place(int row) const
+{
+    const std::vector<RowSection>& sections = rows.sections();
+    if (sections.empty()) {
+        return {row, -1};
+    }
+    const auto titlesAbove =
+        std::ranges::partition_point(std::views::iota(std::size_t{0}, sections.size()),
+                                     [&](std::size_t i) { return sections[i].firstRow + static_cast<int>(i) <= row; });
+    const auto count = static_cast<int>(*titlesAbove);
+    if (count > 0 && sections[static_cast<std::size_t>(count - 1)].firstRow + count - 1 == row) {
+        return {-1, count - 1};
+    }
+    return {row - count, -1};
+}
+
+int ResultRowModel::shownRow(int storedRow) const
+{
+    const std::vector<RowSection>& sections = rows.sections();
+    const auto begun = std::ranges::upper_bound(sections, storedRow, {}, &RowSection::firstRow);
+    return storedRow + static_cast<int>(begun - sections.begin());
+}
+
+std::string_view ResultRowModel::cellBytes(const QModelIndex& index) const
+{
+    const RowPlace shown = place(index.row());
+    if (shown.storedRow >= 0) {
+        return rows.cell(shown.storedRow, index.column());
+    }
+    return index.column() == 0 ? std::string_view(rows.sections()[static_cast<std::size_t>(shown.section)].name)
+                               : std::string_view();
 }
 
 }  // namespace quorrel

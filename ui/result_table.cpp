@@ -152,6 +152,13 @@ private:
         cell.features |= QStyleOptionViewItem::HasDisplay;
         cell.text = displayText(rows.textStart(index, longest), cell.locale);
         cell.styleObject = nullptr;
+        if (rows.isSectionTitle(index.row())) {
+            // Neither enabled nor selectable, so that keys pass it by, yet
+            // drawn in the text's own colour.
+            cell.state |= QStyle::State_Enabled;
+            cell.font.setBold(true);
+            cell.fontMetrics = QFontMetrics(cell.font);
+        }
         return cell;
     }
 
@@ -235,6 +242,8 @@ ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
     for (int column = 0; column < resultColumnCount; ++column) {
         setColumnWidth(column, columnWidths[static_cast<std::size_t>(column)]);
     }
+
+    connect(&rowModel, &QAbstractItemModel::modelReset, this, &ResultTable::spanSectionTitles);
 }
 
 void ResultTable::clearRows()
@@ -251,6 +260,14 @@ int ResultTable::appendRow()
 void ResultTable::setCell(int row, int column, std::string_view text)
 {
     rowModel.setCell(row, column, text);
+}
+
+void ResultTable::spanSectionTitles()
+{
+    clearSpans();
+    for (const int row : rowModel.sectionTitleRows()) {
+        setSpan(row, 0, 1, resultColumnCount);
+    }
 }
 
 void ResultTable::keyPressEvent(QKeyEvent* event)

@@ -23,7 +23,8 @@ namespace quorrel {
 // text; Ctrl+C copies it whole. Hovering over a cell or a column title shown
 // cut off brings up a tooltip with its whole text, as plain text in lines of
 // 80 characters; of a cell longer than 1,000 characters it shows those and
-// says so, with the cell's size in bytes. A text that fits has none.
+// says so, with the cell's size in bytes. A text that fits has none. The
+// title row of a section of rows spans the whole row, its name in bold.
 class ResultTable : public QTableView {
     Q_OBJECT
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     void copySelectedRow() const;
+    void spanSectionTitles();
 
     ResultRowModel rowModel;
 };

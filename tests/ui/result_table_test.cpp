@@ -439,6 +439,82 @@ private slots:
         }
     }
 
+    // Rows written in sections show a title row above each section's rows;
+    // the comparison still writes the stored rows by their own indexes.
+    // Rows written before any section stand above the first title, and a
+    // section without rows is a title alone.
+    void sectionsShowTitleRows()
+    {
+        ResultTable table;
+        quorrel::ResultRowModel& rows = table.rows();
+        rows.setCells(rows.appendRow(), {"0", "before", "", "", ""});
+        rows.beginSection("request");
+        rows.setCells(rows.appendRow(), {"1", "method", "GET", "GET", "\xA1\xCC"});
+        rows.beginSection("query");
+        rows.beginSection("cookie");
+        QCOMPARE(rows.appendRow(), 2);
+        QCOMPARE(rows.appendRow(), 3);
+        rows.setCells(2, {"1", "s", "1", "", "\xA1\xC1"});
+        QCOMPARE(rows.rowCount(), 7);
+        // The model reset ends when the event loop runs.
+        QCoreApplication::processEvents();
+        // Written after the reset, a stored row tells the views of the row
+        // that shows it.
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+        rows.setCells(3, {"2", "t", "2", "2", "\xA1\xCC"});
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex(), rows.index(6, 0));
+
+        QStringList shown;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 5; ++column) {
+                cells << cell(table, row, column);
+            }
+            shown << cells.join(u'|');
+        }
+        QCOMPARE(shown, (QStringList{"0|before|||", "request||||", "1|method|GET|GET|√", "query||||", "cookie||||",
+                                     "1|s|1||×", "2|t|2|2|√"}));
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const bool title = row == 1 || row == 3 || row == 4;
+            QCOMPARE(rows.isSectionTitle(row), title);
+            QCOMPARE(rows.flags(rows.index(row, 2)).testFlag(Qt::ItemIsSelectable), !title);
+            QCOMPARE(table.columnSpan(row, 0), title ? 5 : 1);
+        }
+        QCOMPARE(rows.byteCount(rows.index(5, 2)), std::size_t{1});
+
+        table.clearRows();
+        QCoreApplication::processEvents();
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(table.columnSpan(1, 0), 1);
+        rows.setCells(rows.appendRow(), {"1", "a", "1", "1", ""});
+        QCOMPARE(rows.isSectionTitle(0), false);
+    }
+
+    // Keys pass a title row by, and a copy takes the real row selected.
+    void keysPassSectionTitlesBy()
+    {
+        ResultTable table;
+        quorrel::ResultRowModel& rows = table.rows();
+        rows.beginSection("query");
+        rows.setCells(rows.appendRow(), {"1", "a", "1", "1", "\xA1\xCC"});
+        rows.beginSection("body");
+        rows.setCells(rows.appendRow(), {"1", "b", "2", "", "\xA1\xC1"});
+        table.show();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        table.setFocus();
+        table.selectRow(1);
+        table.setCurrentIndex(table.model()->index(1, 0));
+        QTest::keyClick(&table, Qt::Key_Down);
+        QCOMPARE(table.currentIndex().row(), 3);
+        QTest::keySequence(&table, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\tb\t2\t\t×"));
+        QTest::keyClick(&table, Qt::Key_Up);
+        QCOMPARE(table.currentIndex().row(), 1);
+        QTest::keyClick(&table, Qt::Key_Up);
+        QCOMPARE(table.currentIndex().row(), 1);
+    }
+
     void copyTakesTheWholeSelectedRow()
     {
         ResultTable table;
