@@ -29,6 +29,9 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses R
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses RENAME mingw-w64-winpthreads.txt)
 
 set(CPACK_GENERATOR NSIS ZIP)
+# One installer and one zip with everything, though the install rules name
+# the components that the Debian packages are made of.
+set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_PACKAGE_NAME Quorrel)
 set(CPACK_PACKAGE_VENDOR "Quorrel developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
