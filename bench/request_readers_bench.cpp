@@ -1,5 +1,5 @@
 // Speed of the request readers on large captures: a HAR file of about
-// 100 MB (50,000 entries as a browser saves them), read for its list of
+// 100 MB (39,000 entries as a browser saves them), read for its list of
 // entries and for one entry's request near its start and at its end; and a
 // raw request with a 10 MB form body.
 #include "request/har_file.h"
@@ -12,9 +12,9 @@
 namespace quorrel::bench {
 namespace {
 
-constexpr std::size_t harEntryCount = 50'000;
+constexpr std::size_t harEntryCount = 39'000;
 
-// One entry as a browser saves it, about 2 KB: HTTP/2 headers, a form body
+// One entry as a browser saves it, about 2.6 KB: HTTP/2 headers, a form body
 // given both as text and as params, and a JSON response with escapes.
 std::string harEntry(std::size_t number)
 {

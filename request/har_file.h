@@ -19,19 +19,27 @@ struct HarEntry {
     std::string_view json;
 };
 
-// The entries of the HAR file `json` (UTF-8), in order; the views point into
-// `json`. Throws RequestError for text that is not JSON, or JSON without an
-// array log.entries of requests.
+// The entries of the HAR file `json` (UTF-8, a leading byte order mark
+// skipped), in order; the views point into `json`, from an entry's "{" to
+// its "}". Throws RequestError for text that is not JSON (at the line where
+// it stops being JSON), JSON without an array log.entries, or an entry that
+// is not an object. The file is read as a stream, with little memory beyond
+// `json` and what is returned.
 [[nodiscard]] std::vector<HarEntry> harEntries(std::string_view json);
 
 // A HAR file whose one entry is `entryJson`, an entry's text as written.
 [[nodiscard]] std::string harOfOneEntry(std::string_view entryJson);
 
 // The request of entry `entryNumber` (from 1) of the HAR file `json`
-// (UTF-8), its strings as the core's bytes. With entryNumber 0 the file
-// must hold exactly one entry. Throws RequestError as harEntries does, and
-// for an entry number the file does not have, or 0 with several entries
-// (the message says how many there are).
+// (UTF-8), its strings as the core's bytes: request.method, request.url as
+// the target, request.headers in order (pseudo-headers kept), and as body
+// postData.text or, without one, postData.params joined "name=value" with
+// "&". request.cookies make a Cookie header ("a=1; b=2") only where the
+// headers have none, and postData.mimeType a Content-Type header likewise;
+// queryString and the rest are not read. With entryNumber 0 the file must
+// hold exactly one entry. Throws RequestError as harEntries does, and for
+// an entry number the file does not have, or 0 with several entries (the
+// message says how many there are), or an entry without a method and URL.
 [[nodiscard]] Request readHarRequest(std::string_view json, std::size_t entryNumber);
 
 }  // namespace quorrel

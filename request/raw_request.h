@@ -10,15 +10,18 @@ namespace quorrel {
 // Reads `text`, the core's bytes, as a request line ("METHOD SP target SP
 // HTTP/1.0|1.1|2|2.0"), header lines, an empty line and the body. It is
 // lenient where pastes and tools differ from the protocol, each by name:
-//   - line endings: CRLF or LF, mixed;
+//   - line endings: CRLF or LF, mixed; blank lines and spaces before the
+//     request line are skipped;
 //   - HTTP/2 as shown: pseudo-header lines (":authority: h") are headers,
 //     and without a request line, :method, :authority and :path give it;
 //   - folded headers: a line that starts with a space or tab continues the
 //     header before it, joined with one space;
 //   - body length: Content-Length when it is no larger than what follows
 //     the empty line, else all that follows less one final line ending;
-//   - chunked: with Transfer-Encoding: chunked and a well-formed chunked
-//     body, the body is de-chunked; a malformed one is kept as it is.
+//   - chunked: with Transfer-Encoding: chunked (its last coding) and a
+//     well-formed chunked body (hex sizes, extensions and trailers allowed,
+//     CRLF or LF), the body is de-chunked; a malformed one is read as if
+//     it were not chunked.
 // Throws RequestError naming the line and what was expected there.
 [[nodiscard]] Request readRawRequest(std::string_view text);
 
