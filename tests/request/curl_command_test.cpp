@@ -160,14 +160,23 @@ TEST(CurlCommand, StepsOverCharactersWhoseSecondByteIsAnEscape)
         {"double-quotes", "curl https://a.test/ --data-raw \"a=\xE5\x5C\" -H x:1", "a=\xE5\x5C"},
         {"unquoted", "curl https://a.test/ --data-raw a=\xE5\x5C -H x:1", "a=\xE5\x5C"},
         {"line-end", "curl https://a.test/ --data-raw a=\xE5\x5C\n-H x:1", "a=\xE5\x5C"},
-        {"cmd-caret", "curl ^\"https://a.test/^\" --data-raw ^\"a=\xE5\x5E^\" -H x:1", "a=\xE5\x5E"},
-        {"cmd-caret-escaped", "curl ^\"https://a.test/^\" --data-raw ^\"a=^\xE5\x5E^\" -H x:1", "a=\xE5\x5E"},
+        {"cmd-caret",
+         "curl ^\"https://a.test/^\" --data-raw ^\"a=\xE5\x5E"
+         "b^\" -H x:1",
+         "a=\xE5\x5E"
+         "b"},
+        {"cmd-caret-escaped",
+         "curl ^\"https://a.test/^\" --data-raw ^\"a=^\xE5\x5E"
+         "b^\" -H x:1",
+         "a=\xE5\x5E"
+         "b"},
         {"cmd-backslash-before-quote", "curl ^\"https://a.test/^\" ^\n --data-raw \"a=\xE5\x5C\" -H \"x: 1\"",
          "a=\xE5\x5C"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Request request = readCurlCommand(c.command);
+        Request request;
+        EXPECT_NO_THROW(request = readCurlCommand(c.command));
         EXPECT_EQ(request.body, c.body);
         EXPECT_EQ(request.headers.size(), 2U);
     }
