@@ -133,7 +133,7 @@ public:
             throw RequestError(arguments_.empty() ? 1 : arguments_[0].line, "expected a command that starts with curl");
         for (next_ = 1; next_ < arguments_.size();)
             readArgument();
-        return request();
+        return builtRequest();
     }
 
 private:
@@ -155,14 +155,15 @@ private:
             // Short options may stand together, "-sSL"; one that takes a
             // value takes the rest of the argument when there is any, "-XPOST".
             for (std::size_t i = 1; i < text.size(); ++i) {
+                const std::string name{'-', text[i]};
                 const Option* const option = shortOption(text[i]);
                 if (option == nullptr)
-                    unknownOption(argument, std::string{'-', text[i]});
+                    unknownOption(argument, name);
                 if (option->takesValue) {
-                    apply(*option, argument, text.substr(0, i + 1), text.substr(i + 1));
+                    apply(*option, argument, name, text.substr(i + 1));
                     break;
                 }
-                apply(*option, argument, text.substr(0, i + 1), {});
+                apply(*option, argument, name, {});
             }
         } else {
             setUrl(argument);
@@ -318,7 +319,7 @@ private:
         return result;
     }
 
-    Request request()
+    Request builtRequest()
     {
         if (!url_)
             throw RequestError(arguments_.back().line, "expected a URL");

@@ -203,6 +203,7 @@ TEST(CurlCommand, RefusesWhatItCannotReadNamingTheLine)
         {"unknown-in-a-cluster", "curl -sIL https://a.test/", 1, unknown("-I")},
         {"head", "curl --head https://a.test/", 1, unknown("--head")},
         {"value-missing", "curl https://a.test/ -H", 1, "expected a value after -H"},
+        {"value-missing-in-a-cluster", "curl https://a.test/ -sd", 1, "expected a value after -d"},
         {"cookie-file", "curl https://a.test/ -b cookies.txt", 1,
          "expected cookies \"name=value\" after -b, not a cookie file, which is not read"},
         {"data-file", "curl https://a.test/ \\\n -d @body.json", 2,
