@@ -85,8 +85,8 @@ public:
     {
         if (!startValue())
             return false;
-        if (frames_.size() == 2 && frames_[0].key == "log" && frames_[1].object && frames_[1].key == "entries" &&
-            frames_[0].object)
+        if (frames_.size() == 2 && frames_[0].object && frames_[0].key == "log" && frames_[1].object &&
+            frames_[1].key == "entries")
             sawEntries = true;
         frames_.push_back({false, {}});
         return true;
