@@ -278,7 +278,8 @@ TEST(CompareRequests, AppliesTheShownRowOptionsInEverySection)
     const Request first = {
         "GET", "/?a=%41&Dnt=1", {{"Cookie", "c=%41; gone="}, {"X-Token", "%41"}, {"Dnt", "1"}}, "{\"k\":\"%41\"}"};
     Request second = first;
-    second.target = "/?a=A&Dnt=2";
+    // More items than the first query: the pairing takes its items first.
+    second.target = "/?a=A&Dnt=2&z=9";
     second.headers = {{"Cookie", "c=A"}, {"X-Token", "A"}, {"Dnt", "2"}, {"Content-Type", "application/json"}};
     second.body = "{\"k\":\"A\"}";
     const struct {
@@ -289,7 +290,7 @@ TEST(CompareRequests, AppliesTheShownRowOptionsInEverySection)
         {"decoded-query-and-cookies-only",
          {percent, {"method", "host", "path"}, false},
          {{"request", {}},
-          {"query", {{"1", "a", "A", "A", equal}, {"2", "Dnt", "1", "2", different}}},
+          {"query", {{"1", "a", "A", "A", equal}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
           {"body", {{"1", "(body)", "{\"k\":\"%41\"}", "", different}, {"2", "k", "", "\"A\"", different}}},
           {"cookie", {{"1", "c", "A", "A", equal}, {"2", "gone", "", "", different}}},
           {"header",
@@ -299,7 +300,8 @@ TEST(CompareRequests, AppliesTheShownRowOptionsInEverySection)
         {"ignored-header-names-without-regard-to-case",
          {{}, {"DNT", "X-Token", "Content-Type", "gone"}, true},
          {{"request", {}},
-          {"query", {{"1", "a", "%41", "A", different}, {"2", "Dnt", "1", "2", different}}},
+          {"query",
+           {{"1", "a", "%41", "A", different}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
           {"body", {{"1", "(body)", "{\"k\":\"%41\"}", "", different}, {"2", "k", "", "\"A\"", different}}},
           {"cookie", {{"1", "c", "%41", "A", different}}},
           {"header", {}}}},
