@@ -280,6 +280,23 @@ void ResultTable::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+// Without a current cell, a key or the focus coming in makes the first cell
+// current, whatever the key; QTableView takes row 0 for it, which a section
+// title does not let be current, so the keys would do nothing. The first row
+// that is not a title is taken instead.
+QModelIndex ResultTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (currentIndex().isValid()) {
+        return QTableView::moveCursor(action, modifiers);
+    }
+    for (int row = 0; row < rowModel.rowCount(); ++row) {
+        if (!rowModel.isSectionTitle(row)) {
+            return rowModel.index(row, 0);
+        }
+    }
+    return {};
+}
+
 void ResultTable::copySelectedRow() const
 {
     const QModelIndexList selected = selectionModel()->selectedRows();

@@ -491,7 +491,8 @@ private slots:
         QCOMPARE(rows.isSectionTitle(0), false);
     }
 
-    // Keys pass a title row by, and a copy takes the real row selected.
+    // Keys pass a title row by, from the first key on though a title is the
+    // first row, and a copy takes the real row selected.
     void keysPassSectionTitlesBy()
     {
         ResultTable table;
@@ -503,9 +504,7 @@ private slots:
         table.show();
         QVERIFY(QTest::qWaitForWindowActive(&table));
         table.setFocus();
-        table.selectRow(1);
-        table.setCurrentIndex(table.model()->index(1, 0));
-        QTest::keyClick(&table, Qt::Key_Down);
+        QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(table.currentIndex().row(), 3);
         QTest::keySequence(&table, QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\tb\t2\t\t×"));
@@ -513,6 +512,8 @@ private slots:
         QCOMPARE(table.currentIndex().row(), 1);
         QTest::keyClick(&table, Qt::Key_Up);
         QCOMPARE(table.currentIndex().row(), 1);
+        QTest::keyClick(&table, Qt::Key_Down);
+        QCOMPARE(table.currentIndex().row(), 3);
     }
 
     void copyTakesTheWholeSelectedRow()
