@@ -2,15 +2,25 @@
 
 #include "core/comparison.h"
 #include "line_input/line_input.h"
+#include "request/request_comparison.h"
+#include "ui/dropped_file.h"
+#include "ui/input_request.h"
 #include "ui/input_text.h"
 #include "ui/result_table.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -20,6 +30,8 @@ namespace {
 // The outer size, frame and title bar included.
 constexpr QSize windowSize(618, 398);
 constexpr int filterFontPixels = 16;
+// The setting that remembers the check box "整个请求".
+constexpr auto requestModeSetting = QLatin1StringView("requestMode");
 
 // The top left corner that centres the frame on the primary screen's full
 // geometry, each half rounded toward zero.
@@ -46,6 +58,18 @@ QPushButton* makeButton(QWidget* window, const QString& name, const QString& cap
     return button;
 }
 
+// The local file that `data` of a drag brings, the first of several; "" when
+// it brings none.
+QString droppedFilePath(const QMimeData* data)
+{
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ParseLists& parseLists)
@@ -68,6 +92,11 @@ MainWindow::MainWindow(ParseLists& parseLists)
     secondInput = makeInput(this, QStringLiteral("编辑框2"), {0, 304, 544, 32});
     auto* secondClearButton = makeButton(this, QStringLiteral("按钮2"), QStringLiteral("清空"), {552, 304, 56, 32});
 
+    requestBox = new QCheckBox(QStringLiteral("整个请求"), this);
+    requestBox->setObjectName(QStringLiteral("选择框1"));
+    requestBox->setGeometry(96, 344, 92, 24);
+    requestBox->setChecked(QSettings().value(requestModeSetting, false).toBool());
+
     auto* filterLabel = new QLabel(QStringLiteral("过滤字符:"), this);
     filterLabel->setObjectName(QStringLiteral("标签1"));
     filterLabel->setGeometry(192, 344, 64, 24);
@@ -84,8 +113,8 @@ MainWindow::MainWindow(ParseLists& parseLists)
 
     auto* parseButton = makeButton(this, QStringLiteral("按钮3"), QStringLiteral("一键解析"), {352, 336, 96, 32});
 
-    QWidget* const tabOrder[] = {resultTable,       firstInput,  firstClearButton, secondInput,
-                                 secondClearButton, filterInput, parseButton};
+    QWidget* const tabOrder[] = {resultTable,       firstInput, firstClearButton, secondInput,
+                                 secondClearButton, requestBox, filterInput,      parseButton};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -93,6 +122,10 @@ MainWindow::MainWindow(ParseLists& parseLists)
     connect(firstClearButton, &QPushButton::clicked, this, &MainWindow::onClearFirst);
     connect(secondClearButton, &QPushButton::clicked, this, &MainWindow::onClearSecond);
     connect(parseButton, &QPushButton::clicked, this, &MainWindow::onParse);
+    connect(requestBox, &QCheckBox::toggled, this,
+            [](bool checked) { QSettings().setValue(requestModeSetting, checked); });
+    firstInput->installEventFilter(this);
+    secondInput->installEventFilter(this);
 
     resultTable->setFocus();
 }
@@ -110,9 +143,13 @@ void MainWindow::onClearSecond()
 void MainWindow::onParse()
 {
     resultTable->clearRows();
+    const Text filterText = readInputText(*filterInput);
+    if (requestBox->isChecked()) {
+        compareInputRequests(filterText);
+        return;
+    }
     const Text firstText = readInputText(*firstInput);
     const Text secondText = readInputText(*secondInput);
-    const Text filterText = readInputText(*filterInput);
     try {
         compareParameters(lists, firstText, secondText, filterText, resultTable->rows());
     } catch (const std::length_error&) {
@@ -120,6 +157,77 @@ void MainWindow::onParse()
             this, windowTitle(),
             QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));
     }
+}
+
+void MainWindow::compareInputRequests(const Text& filterText)
+{
+    const std::optional<Request> first = inputRequest(*firstInput, QStringLiteral("第一个请求"));
+    if (!first) {
+        return;
+    }
+    const std::optional<Request> second = inputRequest(*secondInput, QStringLiteral("第二个请求"));
+    if (second) {
+        compareRequests(*first, *second, filterText, resultTable->rows());
+    }
+}
+
+std::optional<Request> MainWindow::inputRequest(const LineInput& input, const QString& name)
+{
+    try {
+        return readInputRequest(input);
+    } catch (const RequestError& error) {
+        const QString where = error.line() == 0 ? name : QStringLiteral("%1（第 %2 行）").arg(name).arg(error.line());
+        QMessageBox::warning(this, windowTitle(), where + QStringLiteral("：") + QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+// A local file dragged over 编辑框1 or 编辑框2 is copied in, never moved, and
+// taken here; anything else is left to the input. The file is read once the
+// drop is over, so that the program it came from is not held up while it is
+// read or while the user chooses a request from it.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = droppedFilePath(drop->mimeData());
+    if (path.isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        auto* input = static_cast<LineInput*>(watched);
+        QTimer::singleShot(0, this, [this, input, path] { takeDroppedFile(*input, path); });
+    }
+    return true;
+}
+
+void MainWindow::takeDroppedFile(LineInput& input, const QString& path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("无法读取文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    QString text = textOfFile(bytes);
+    if (requestBox->isChecked()) {
+        std::optional<QString> chosen = chooseHarEntry(this, text);
+        if (!chosen) {
+            return;
+        }
+        text = std::move(*chosen);
+    }
+    input.replaceText(0, input.text().size(), text);
 }
 
 bool MainWindow::event(QEvent* event)

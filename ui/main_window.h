@@ -2,10 +2,14 @@
 #pragma once
 
 #include "core/parameter_pairing.h"
+#include "request/request.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+
+class QCheckBox;
 
 namespace quorrel {
 
@@ -14,12 +18,16 @@ class ResultTable;
 
 // "Quorrel", 618 x 398 pixels with its frame, fixed in size, with minimise and
 // close but no maximise. Across the top the result table, below it the two
-// inputs with their "清空" buttons, and at the bottom the filter input with
-// its label and the parse button "一键解析". The controls sit at fixed pixel
-// rectangles; whatever a frame takes from the client area cuts them off at
-// the right and bottom edges. Tab and Shift+Tab walk the controls in the
-// order they are created, the label left out; no button is a default button,
-// and Enter, Esc and F1 do nothing.
+// inputs with their "清空" buttons, and at the bottom the check box "整个请求"
+// (选择框1), the filter input with its label and the parse button "一键解析".
+// The check box switches the parse to whole requests and is remembered
+// across starts in the application's QSettings. A file dropped onto 编辑框1
+// or 编辑框2 replaces its text with the file's (dropped_file.h), as one
+// undoable edit; a file that cannot be read is named in a warning box. The
+// controls sit at fixed pixel rectangles; whatever a frame takes from the
+// client area cuts them off at the right and bottom edges. Tab and Shift+Tab
+// walk the controls in the order they are created, the label left out; no
+// button is a default button, and Enter, Esc and F1 do nothing.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -36,21 +44,32 @@ public:
     // text of 编辑框3, shows one row per pair entry and leaves the lists
     // empty. The inputs stay as they are. A text of more than
     // maxParameterStringSize bytes (core/comparison.h) is refused with a
-    // warning box, and the table stays empty.
+    // warning box, and the table stays empty. With "整个请求" checked the
+    // inputs are read as whole requests and compared section by section
+    // (compareRequests); an input that holds no request is refused with a
+    // warning box that names it, the line and what was expected there, and
+    // the table stays empty.
     void onParse();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitFrame();
     void refuseMaximising();
+    void compareInputRequests(const Text& filterText);
+    // The request that `input` holds; nullopt, after a warning box that
+    // names the input as `name`, when it holds none.
+    std::optional<Request> inputRequest(const LineInput& input, const QString& name);
+    void takeDroppedFile(LineInput& input, const QString& path);
 
     ParseLists& lists;
     ResultTable* resultTable;
     LineInput* firstInput;
     LineInput* secondInput;
     LineInput* filterInput;
+    QCheckBox* requestBox;
     bool frameFitted = false;
 };
 

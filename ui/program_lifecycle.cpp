@@ -24,6 +24,10 @@ int startProgram(char* programName)
     char* arguments[] = {programName, nullptr};
     ProgramApplication application(argumentCount, arguments);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorrel.Quorrel"));
+    // Where QSettings keeps what the window remembers: ~/.config/quorrel/
+    // quorrel.conf, or the registry key Software\quorrel\quorrel on Windows.
+    QCoreApplication::setOrganizationName(QStringLiteral("quorrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("quorrel"));
 
     std::unique_ptr<ParseLists> lists = createLists();
     int status = 0;

@@ -171,8 +171,9 @@ private slots:
     {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QStringList>("visited");
-        const QStringList forward = {"编辑框1", "按钮1", "编辑框2", "按钮2", "编辑框3", "按钮3", "超级列表框1"};
-        QStringList backward = {"按钮3", "编辑框3", "按钮2", "编辑框2", "按钮1", "编辑框1", "超级列表框1"};
+        const QStringList forward = {"编辑框1", "按钮1",   "编辑框2", "按钮2",
+                                     "选择框1", "编辑框3", "按钮3",   "超级列表框1"};
+        QStringList backward = {"按钮3", "编辑框3", "选择框1", "按钮2", "编辑框2", "按钮1", "编辑框1", "超级列表框1"};
         QTest::newRow("tab") << Qt::KeyboardModifiers(Qt::NoModifier) << forward;
         QTest::newRow("shift-tab") << Qt::KeyboardModifiers(Qt::ShiftModifier) << backward;
     }

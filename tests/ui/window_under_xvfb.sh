@@ -6,24 +6,28 @@
 # start and after minimising, a parse of typed and pasted texts read back
 # through the clipboard, the tooltip over a value shown cut off, texts with
 # and without a leading U+FEFF pasted from either selection and copied out,
-# editing and parsing a 10 MB body, and closing through the window manager
-# with status 0. Then makes a request for memory fail in a
-# second run and checks the error box and status 255. Screenshots go to the
-# output folder.
+# editing and parsing a 10 MB body, two whole requests pasted and parsed
+# with "整个请求" on and a HAR file of two entries dragged in from another
+# program, and closing through the window manager with status 0. Then makes
+# a request for memory fail in a second run and checks the error box and
+# status 255. Screenshots go to the output folder. The program's settings
+# live in a folder of the test's own.
 #
-# Usage: window_under_xvfb.sh PROGRAM ALLOCATION_FAILURE_SHIM OUTPUT_FOLDER
+# Usage: window_under_xvfb.sh PROGRAM ALLOCATION_FAILURE_SHIM DRAG_SOURCE OUTPUT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../driving.sh"
 
 program=$1
 shim=$2
-output=$3
+dragSource=$3
+output=$4
 screenWidth=1280
 screenHeight=1024
 
 mkdir -p "$output"
 work=$(mktemp -d)
 started=()
+export XDG_CONFIG_HOME=$work/config
 
 cleanup() {
     stopStarted
@@ -303,6 +307,77 @@ xdotool mousemove --sync $((clientLeft + 580)) $((clientTop + 320)) click 1
 clickParse
 xdotool key Tab ctrl+End
 expectCopiedRow "$((items + 1))"$'\tx\t1\t\t×'
+
+echo "window_under_xvfb: two whole requests pasted and parsed"
+# Clicks "整个请求" of the last window read.
+clickRequestBox() {
+    xdotool mousemove --sync $((clientLeft + 110)) $((clientTop + 356)) click 1
+}
+clickRequestBox
+xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 288)) click 1
+xdotool key ctrl+a
+paste $'POST /p?a=1&b=2 HTTP/1.1\r\nHost: h\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\nx=1'
+xdotool mousemove --sync $((clientLeft + 300)) $((clientTop + 320)) click 1
+xdotool key ctrl+a
+# As a paste on Windows gives it, with LF alone.
+secondRequest=$'POST /p?a=1&b=3 HTTP/1.1\nHost: h\nContent-Type: application/x-www-form-urlencoded\n\nx=2'
+paste "$secondRequest"
+clickParse
+# From the last row up: the section titles are passed by.
+xdotool key Tab ctrl+End
+expectCopiedRow $'1\tcontent-type\tapplication/x-www-form-urlencoded\tapplication/x-www-form-urlencoded\t√'
+xdotool key Up
+expectCopiedRow $'1\tx\t1\t2\t×'
+xdotool key Up
+expectCopiedRow $'2\tb\t2\t3\t×'
+import -window root -crop "618x398+$left+$top" "$output/requests.png"
+
+echo "window_under_xvfb: a HAR file of two entries dropped from another program"
+# Its second entry is the second request, so every row pairs equal values.
+cat >"$work/two.har" <<'HAR'
+{"log": {"version": "1.2", "creator": {"name": "browser", "version": "1"}, "entries": [
+ {"request": {"method": "GET", "url": "https://h/other", "httpVersion": "HTTP/1.1",
+  "headers": [{"name": "Host", "value": "h"}], "queryString": [], "cookies": []}, "response": {}},
+ {"request": {"method": "POST", "url": "https://h/p?a=1&b=3", "httpVersion": "HTTP/1.1",
+  "headers": [{"name": "Host", "value": "h"}, {"name": "Content-Type", "value": "application/x-www-form-urlencoded"}],
+  "queryString": [], "cookies": [], "postData": {"mimeType": "application/x-www-form-urlencoded", "text": "x=2"}},
+  "response": {}}]}}
+HAR
+"$dragSource" "$work/two.har" >"$work/drag.out" &
+dragger=$!
+started+=("$dragger")
+source=$(findWindow 'file drag source') || fail "no drag source window"
+xdotool windowmove --sync "$source" 800 100
+sleep 1
+sourceInfo=$(xwininfo -id "$source")
+sourceLeft=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$sourceInfo")
+sourceTop=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$sourceInfo")
+# Pressed on the source, the pointer carries the file in steps over to
+# 编辑框1 and lets go there.
+xdotool mousemove --sync $((sourceLeft + 60)) $((sourceTop + 60)) mousedown 1
+targetX=$((clientLeft + 300))
+targetY=$((clientTop + 288))
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --sync $((sourceLeft + 60 + (targetX - sourceLeft - 60) * step / 10)) \
+        $((sourceTop + 60 + (targetY - sourceTop - 60) * step / 10))
+    sleep 0.1
+done
+xdotool mousemove --sync $((targetX + 2)) "$targetY"
+sleep 0.3
+xdotool mouseup 1
+chooser=$(findWindow 选择请求) || fail "no list of the HAR file's requests"
+xdotool windowactivate --sync "$chooser" key Down Return
+[ "$(cat "$work/drag.out")" = copy ] || fail "the drop took the file as '$(cat "$work/drag.out")', not as a copy"
+xdotool windowactivate --sync "$window"
+clickParse
+xdotool key Tab ctrl+End
+expectCopiedRow $'1\tcontent-type\tapplication/x-www-form-urlencoded\tapplication/x-www-form-urlencoded\t√'
+xdotool key Up
+expectCopiedRow $'1\tx\t2\t2\t√'
+xdotool key Up
+expectCopiedRow $'2\tb\t3\t3\t√'
+# The second run starts with the box as this one leaves it.
+clickRequestBox
 
 xdotool key alt+F4
 waitForExit "$quorrel"

@@ -1,0 +1,353 @@
+// MainWindow with "整个请求" on the offscreen platform: the check box and its
+// setting, two whole requests parsed into sections, a request refused, and
+// files dropped onto the inputs.
+#include "line_input/line_input.h"
+#include "request/har_file.h"
+#include "ui/main_window.h"
+#include "ui/result_table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+using quorrel::LineInput;
+using quorrel::MainWindow;
+
+namespace {
+
+// The rows of the window's table as texts, cells joined with "|".
+QStringList shownRows(const quorrel::ResultTable& table)
+{
+    const QAbstractItemModel& model = *table.model();
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells << model.index(row, column).data().toString();
+        }
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+// Runs `answer` on the next modal dialog of type Dialog, as soon as the
+// event loop shows one.
+template <typename Dialog>
+void answerNextDialog(std::function<void(Dialog&)> answer)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+// Drags `data` onto `input` and drops it there, offering to copy or move
+// it, as a file manager does; returns the action the drop was accepted
+// with. A dropped file is read once the event loop runs.
+Qt::DropAction dropOnto(LineInput* input, const QMimeData& data)
+{
+    const QPointF point = input->rect().center();
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &enter);
+    if (!enter.isAccepted()) {
+        return Qt::IgnoreAction;
+    }
+    QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+Qt::DropAction dropFiles(LineInput* input, const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    return dropOnto(input, data);
+}
+
+// A HAR file of one entry per method and URL, as a browser saves one.
+QByteArray harFile(const QList<std::pair<QString, QString>>& requests)
+{
+    QStringList entries;
+    for (const auto& [method, url] : requests) {
+        entries << QStringLiteral(
+                       R"({"startedDateTime":"2026-01-01T00:00:00.000Z","request":{"method":"%1","url":"%2",)"
+                       R"("httpVersion":"HTTP/1.1","headers":[],"queryString":[],"cookies":[],)"
+                       R"("headersSize":-1,"bodySize":0},"response":{}})")
+                       .arg(method, url);
+    }
+    return QStringLiteral(R"({"log":{"version":"1.2","creator":{"name":"browser","version":"1"},"entries":[%1]}})")
+        .arg(entries.join(u','))
+        .toUtf8();
+}
+
+}  // namespace
+
+// A shown and active MainWindow whose settings live in a folder of the
+// test's own, so that a run starts with "整个请求" off and leaves the user's
+// settings alone.
+class RequestModeTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+    quorrel::ParseLists lists;
+    std::unique_ptr<MainWindow> window;
+    quorrel::ResultTable* table = nullptr;
+    LineInput* firstInput = nullptr;
+    LineInput* secondInput = nullptr;
+    QCheckBox* requestBox = nullptr;
+    QPushButton* parseButton = nullptr;
+
+    void openWindow()
+    {
+        window = quorrel::openMainWindow(lists);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        table = window->findChild<quorrel::ResultTable*>(QStringLiteral("超级列表框1"));
+        firstInput = window->findChild<LineInput*>(QStringLiteral("编辑框1"));
+        secondInput = window->findChild<LineInput*>(QStringLiteral("编辑框2"));
+        requestBox = window->findChild<QCheckBox*>(QStringLiteral("选择框1"));
+        parseButton = window->findChild<QPushButton*>(QStringLiteral("按钮3"));
+        QVERIFY(requestBox != nullptr);
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        openWindow();
+    }
+
+    void cleanup() { window.reset(); }
+
+    void checkBoxSitsBesideTheFilter()
+    {
+        QCOMPARE(requestBox->text(), QStringLiteral("整个请求"));
+        QCOMPARE(requestBox->geometry(), QRect(96, 344, 92, 24));
+        QVERIFY(!requestBox->isChecked());
+        // Left of the filter's label, its whole text shown.
+        const QRect label = window->findChild<QLabel*>(QStringLiteral("标签1"))->geometry();
+        QVERIFY(requestBox->geometry().right() < label.left());
+        QVERIFY(requestBox->sizeHint().width() <= requestBox->width());
+    }
+
+    void checkBoxIsRememberedAcrossStarts()
+    {
+        QTest::mouseClick(requestBox, Qt::LeftButton);
+        QVERIFY(requestBox->isChecked());
+        window.reset();
+        openWindow();
+        QVERIFY(requestBox->isChecked());
+        requestBox->setFocus();
+        QTest::keyClick(requestBox, Qt::Key_Space);
+        window.reset();
+        openWindow();
+        QVERIFY(!requestBox->isChecked());
+    }
+
+    // Two raw requests, one with CRLF and one with LF as a paste keeps them,
+    // give the rows of each section under its title.
+    void twoRawRequestsGiveSections()
+    {
+        firstInput->setText(
+            QStringLiteral("POST /login?a=1&b=2 HTTP/1.1\r\nHost: example.com\r\nCookie: s=1; t=2\r\n"
+                           "Content-Type: application/x-www-form-urlencoded\r\n\r\nuser=张三&pw=1"));
+        secondInput->setText(
+            QStringLiteral("POST /login?a=1&b=3 HTTP/1.1\nHost: example.com\nCookie: s=1\n"
+                           "Content-Type: application/x-www-form-urlencoded\n\nuser=张三&pw=2"));
+        const QString first = firstInput->text();
+        const QString second = secondInput->text();
+        QTest::mouseClick(requestBox, Qt::LeftButton);
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QCOMPARE(shownRows(*table), (QStringList{
+                                        "request||||",
+                                        "1|method|POST|POST|√",
+                                        "2|host|example.com|example.com|√",
+                                        "3|path|/login|/login|√",
+                                        "query||||",
+                                        "1|a|1|1|√",
+                                        "2|b|2|3|×",
+                                        "body||||",
+                                        "1|user|张三|张三|√",
+                                        "2|pw|1|2|×",
+                                        "cookie||||",
+                                        "1|s|1|1|√",
+                                        "2|t|2||×",
+                                        "header||||",
+                                        "1|content-type|application/x-www-form-urlencoded|"
+                                        "application/x-www-form-urlencoded|√",
+                                    }));
+        QCOMPARE(firstInput->text(), first);
+        QCOMPARE(secondInput->text(), second);
+
+        // With the box off, the same texts are parameter strings again.
+        QTest::mouseClick(requestBox, Qt::LeftButton);
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QVERIFY(!shownRows(*table).contains(QStringLiteral("request||||")));
+    }
+
+    void textThatIsNoRequestIsRefused()
+    {
+        firstInput->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
+        secondInput->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
+        QTest::mouseClick(requestBox, Qt::LeftButton);
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QVERIFY(table->model()->rowCount() > 0);
+
+        secondInput->setText(QStringLiteral("GET / HTTP/1.1\nno header here\n\n"));
+        QString boxText;
+        answerNextDialog<QMessageBox>([&boxText](QMessageBox& box) {
+            boxText = box.text();
+            box.accept();
+        });
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QVERIFY2(boxText.startsWith(QStringLiteral("第二个请求（第 2 行）：")), qPrintable(boxText));
+        QVERIFY(boxText.size() > 12);
+        QCOMPARE(table->model()->rowCount(), 0);
+        QCOMPARE(firstInput->text(), QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
+        QCOMPARE(secondInput->text(), QStringLiteral("GET / HTTP/1.1\nno header here\n\n"));
+    }
+
+    void droppedFileReplacesTheText_data()
+    {
+        QTest::addColumn<bool>("requestMode");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << false << QByteArray("a=1&名=值") << QStringLiteral("a=1&名=值");
+        QTest::newRow("utf-8-with-byte-order-mark") << false
+                                                    << QByteArray(
+                                                           "\xEF\xBB\xBF"
+                                                           "a=1")
+                                                    << QStringLiteral("a=1");
+        QTest::newRow("gb18030") << false << QByteArray("a=1&\xC3\xFB=\xD6\xB5") << QStringLiteral("a=1&名=值");
+        QTest::newRow("lines-kept") << true << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n\r\n")
+                                    << QStringLiteral("GET / HTTP/1.1\r\nHost: a\r\n\r\n");
+        QTest::newRow("har-of-one-entry")
+            << true << harFile({{"GET", "https://a/"}}) << QString::fromUtf8(harFile({{"GET", "https://a/"}}));
+        QTest::newRow("empty") << false << QByteArray() << QString();
+    }
+
+    // A drop replaces the whole text as one edit, which one undo takes back,
+    // and copies the file: a drop offered as a move stays a copy.
+    void droppedFileReplacesTheText()
+    {
+        QFETCH(bool, requestMode);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        requestBox->setChecked(requestMode);
+        firstInput->setText(QStringLiteral("old"));
+        const QString path = writeFile(QStringLiteral("dropped.txt"), bytes);
+        QCOMPARE(dropFiles(firstInput, {path}), Qt::CopyAction);
+        QTRY_COMPARE(firstInput->text(), text);
+        QVERIFY(QFile::exists(path));
+        firstInput->setFocus();
+        QTest::keySequence(firstInput, QKeySequence::Undo);
+        QCOMPARE(firstInput->text(), QStringLiteral("old"));
+    }
+
+    void droppedTextIsLeftToTheInput()
+    {
+        QMimeData data;
+        data.setText(QStringLiteral("x=1"));
+        QVERIFY(dropOnto(secondInput, data) != Qt::IgnoreAction);
+        QCOMPARE(secondInput->text(), QStringLiteral("x=1"));
+    }
+
+    void fileThatCannotBeReadIsNamed()
+    {
+        secondInput->setText(QStringLiteral("kept"));
+        const QString missing = folder.filePath(QStringLiteral("missing.har"));
+        QString boxText;
+        answerNextDialog<QMessageBox>([&boxText](QMessageBox& box) {
+            boxText = box.text();
+            box.accept();
+        });
+        dropFiles(secondInput, {missing});
+        QTRY_VERIFY(!boxText.isEmpty());
+        QVERIFY2(boxText.contains(QDir::toNativeSeparators(missing)), qPrintable(boxText));
+        QCOMPARE(secondInput->text(), QStringLiteral("kept"));
+    }
+
+    // In request mode a HAR file of several entries asks which; the input
+    // then holds that entry alone as a HAR file. Cancel changes nothing,
+    // and with the box off the file comes in whole.
+    void harOfSeveralEntriesAsksWhich()
+    {
+        const QByteArray har = harFile({{"GET", "https://a.example/one"},
+                                        {"POST", "https://a.example/two?x=1"},
+                                        {"GET", "https://a.example/one"}});
+        const QString path = writeFile(QStringLiteral("several.har"), har);
+        requestBox->setChecked(true);
+        firstInput->setText(QStringLiteral("old"));
+
+        QStringList offered;
+        answerNextDialog<QInputDialog>([&offered](QInputDialog& dialog) {
+            offered = dialog.comboBoxItems();
+            dialog.setTextValue(offered.value(2));
+            dialog.accept();
+        });
+        dropFiles(firstInput, {path});
+        QTRY_VERIFY(!offered.isEmpty());
+        QCOMPARE(offered, (QStringList{"1. GET https://a.example/one", "2. POST https://a.example/two?x=1",
+                                       "3. GET https://a.example/one"}));
+        const std::string json = har.toStdString();
+        const std::vector<quorrel::HarEntry> entries = quorrel::harEntries(json);
+        QCOMPARE(firstInput->text(), QString::fromStdString(quorrel::harOfOneEntry(entries.at(2).json)));
+
+        bool cancelled = false;
+        answerNextDialog<QInputDialog>([&cancelled](QInputDialog& dialog) {
+            dialog.reject();
+            cancelled = true;
+        });
+        firstInput->setText(QStringLiteral("old"));
+        dropFiles(firstInput, {path});
+        QTRY_VERIFY(cancelled);
+        QCoreApplication::processEvents();
+        QCOMPARE(firstInput->text(), QStringLiteral("old"));
+
+        requestBox->setChecked(false);
+        dropFiles(firstInput, {path});
+        QTRY_COMPARE(firstInput->text(), QString::fromUtf8(har));
+    }
+};
+
+QTEST_MAIN(RequestModeTest)
+#include "request_mode_test.moc"

@@ -1,0 +1,25 @@
+// The text that a file dropped onto an input brings.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace quorrel {
+
+// `bytes` read as UTF-8 when they are valid UTF-8, a leading byte order mark
+// dropped as a file's mark of its encoding; else read as GB18030.
+[[nodiscard]] QString textOfFile(QByteArrayView bytes);
+
+// What a dropped text `text` puts in an input in request mode: a HAR file of
+// several entries asks the user to choose one in the dialog "选择请求", from
+// a numbered list of "METHOD URL", and gives that entry alone as a HAR file
+// (harOfOneEntry); nullopt when the user cancels. Any other text, a HAR file
+// of one entry and text that does not read as a HAR file too, is given as
+// it is.
+[[nodiscard]] std::optional<QString> chooseHarEntry(QWidget* parent, const QString& text);
+
+}  // namespace quorrel
