@@ -68,10 +68,10 @@ void appendEscaped(std::string& escaped, char c, bool controlsAsHex)
 
 // The length of the control U+0080-U+009F that `bytes` begin with, or 0:
 // C2 80-C2 9F in UTF-8, 81 30 81 30-81 30 84 31 in GB18030.
-std::size_t c1ControlLength(std::string_view bytes, Encoding encoding)
+std::size_t c1ControlLength(std::string_view bytes, Charset encoding)
 {
     const auto at = [bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (encoding == Encoding::Utf8)
+    if (encoding == Charset::Utf8)
         return bytes.size() >= 2 && at(0) == 0xC2 && at(1) >= 0x80 && at(1) < 0xA0 ? 2 : 0;
     const bool fourByteStart =
         bytes.size() >= 4 && at(0) == 0x81 && at(1) == 0x30 && at(2) >= 0x81 && at(3) >= 0x30 && at(3) <= 0x39;
@@ -101,7 +101,7 @@ bool isGb18030Character(std::string_view character)
 // U+0080-U+009F show as the \xHH of each of their bytes, and so does the
 // first byte of a pair that GB18030 does not take for a character, the walk
 // going on with the byte after it as a terminal would.
-void appendEscapedCell(std::string& escaped, std::string_view bytes, Encoding encoding, bool controlsAsHex)
+void appendEscapedCell(std::string& escaped, std::string_view bytes, Charset encoding, bool controlsAsHex)
 {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -111,7 +111,7 @@ void appendEscapedCell(std::string& escaped, std::string_view bytes, Encoding en
         pos += plainLength;
         if (pos == bytes.size())
             break;
-        std::size_t width = encoding == Encoding::Gbk ? characterWidth(bytes, pos) : 1;
+        std::size_t width = encoding == Charset::Gb18030 ? characterWidth(bytes, pos) : 1;
         const std::string_view character = bytes.substr(pos, width);
         if (const std::size_t c1Length = controlsAsHex ? c1ControlLength(bytes.substr(pos), encoding) : 0) {
             width = c1Length;
@@ -135,12 +135,12 @@ bool isPlainCell(std::string_view bytes)
     return plainRunLength(bytes) == bytes.size();
 }
 
-void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encoding)
+void appendTsvCell(std::string& escaped, std::string_view bytes, Charset encoding)
 {
     appendEscapedCell(escaped, bytes, encoding, false);
 }
 
-void appendTableCell(std::string& escaped, std::string_view bytes, Encoding encoding)
+void appendTableCell(std::string& escaped, std::string_view bytes, Charset encoding)
 {
     // Whatever byte stands before the space is written the same without it:
     // a first byte with a space after it makes no GB18030 character.

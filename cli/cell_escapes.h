@@ -1,7 +1,7 @@
 // How quorrel-cli writes a cell so that it stays on its line.
 #pragma once
 
-#include "cli/command_line.h"
+#include "gb18030/percent_decoded_cell.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ namespace quorrel::cli {
 // stepping through characters. A first byte that makes no character, alone
 // at the end of the cell or before a control byte, is written as \xHH, so
 // that no escape hides behind it.
-void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encoding);
+void appendTsvCell(std::string& escaped, std::string_view bytes, Charset encoding);
 
 // Appends the output bytes of a cell for a terminal: escaped as by
 // appendTsvCell, and any other control byte as \xHH, as are the bytes of the
@@ -28,6 +28,6 @@ void appendTsvCell(std::string& escaped, std::string_view bytes, Encoding encodi
 // GB18030 takes for no character. So no cell can break a line or send a
 // control sequence to the terminal. A space that ends the cell is written
 // \x20, so that "1 " is not taken for "1" and the padding after it.
-void appendTableCell(std::string& escaped, std::string_view bytes, Encoding encoding);
+void appendTableCell(std::string& escaped, std::string_view bytes, Charset encoding);
 
 }  // namespace quorrel::cli

@@ -1,30 +1,165 @@
 #include "cli/command_line.h"
 
-#include "cli/operating_system.h"
 #include "cli/trouble.h"
 #include "core/comparison.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace quorrel::cli {
 namespace {
 
-// Option names and values that are plain ASCII, and messages.
-std::string toArgumentBytes(const QString& text)
+// What --help prints after its usage line, laid out for a terminal of 80
+// columns.
+constexpr std::string_view helpText =
+    R"(Compares two parameter strings item by item and prints one row per parameter.
+Exit status: 0 when every row shows equal values, 1 when any differs, 2 on trouble.
+
+Options:
+  -h, --help          Displays help on commandline options.
+  -v, --version       Displays version information.
+  --filter <TEXT>     The text that separates items (default "&").
+  --encoding <NAME>   utf-8 (default) or gbk, of the inputs and the output;
+                      JSON is always UTF-8.
+  --format <NAME>     table (default), tsv or json.
+                      table: columns aligned for reading, not for parsing.
+                      tsv: tab-separated cells with the escapes \\ \t \r \n.
+                      json: an array with an object of five strings per row.
+                      OUTPUT FORMATS in the manual page tells each exactly.
+  --quiet             Print nothing; only the exit status tells.
+  --decode <CHARSET>  Show names and values percent-decoded ("+" is a space,
+                      "%XX" a byte) and read in CHARSET, utf-8 or gbk; values
+                      are equal when they decode to the same bytes. The pairing
+                      stays as without it.
+  --ignore <NAME>     Leave out the rows whose shown name is exactly NAME, from
+                      the output and the exit status. May be given more than
+                      once.
+  --only-differences  Print only the rows that do not show equal values; the
+                      exit status is the same.
+  --url               Each input may be a whole URL or request target: what
+                      follows the first "?" and comes before any "#" is
+                      compared.
+
+Arguments:
+  FIRST               The first parameter string, @FILE, or @- for standard
+                      input.
+  SECOND              The second parameter string, @FILE, or @- for standard
+                      input.
+)";
+
+enum class OptionName { Help, Version, Filter, Encoding, Format, Quiet, Decode, Ignore, OnlyDifferences, Url };
+
+struct OptionSpec {
+    OptionName name;
+    char shortName;  // '\0' for none
+    std::string_view longName;
+    bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 10> optionSpecs{{
+    {OptionName::Help, 'h', "help", false},
+    {OptionName::Version, 'v', "version", false},
+    {OptionName::Filter, '\0', "filter", true},
+    {OptionName::Encoding, '\0', "encoding", true},
+    {OptionName::Format, '\0', "format", true},
+    {OptionName::Quiet, '\0', "quiet", false},
+    {OptionName::Decode, '\0', "decode", true},
+    {OptionName::Ignore, '\0', "ignore", true},
+    {OptionName::OnlyDifferences, '\0', "only-differences", false},
+    {OptionName::Url, '\0', "url", false},
+}};
+
+// An option as it was given, with its value when it takes one.
+struct GivenOption {
+    OptionName name;
+    Argument value;
+};
+
+// The options and positional arguments of a command line, before their
+// values are read.
+struct SplitCommandLine {
+    std::vector<GivenOption> options;
+    std::vector<Argument> positional;
+};
+
+std::string utf8Text(const Argument& argument)
 {
-    return argumentBytes(text, Encoding::Utf8);
+    return argumentText(argument, Charset::Utf8);
+}
+
+// Reads the options of `arguments` and checks that each known one has a
+// value exactly when it takes one. "-hv" is -h and -v; in "-h=1" the value
+// is given to the last of the short options. An unknown option is reported
+// once the others have been read, all together.
+SplitCommandLine splitCommandLine(const std::vector<Argument>& arguments)
+{
+    SplitCommandLine split;
+    std::vector<std::string> unknown;
+    // Checks the value of the option `spec`, given as `given` ("--filter" or
+    // "-h"), and notes it; `next` is the index of the argument after it.
+    const auto take = [&](const OptionSpec& spec, const std::string& given, const Argument* value, std::size_t& next) {
+        if (!spec.takesValue && value != nullptr)
+            throw Trouble("Unexpected value after '" + given + "'.");
+        if (spec.takesValue && value == nullptr) {
+            if (next >= arguments.size())
+                throw Trouble("Missing value after '" + given + "'.");
+            value = &arguments[next++];
+        }
+        split.options.push_back({spec.name, value != nullptr ? *value : Argument()});
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size();) {
+        const Argument& argument = arguments[i++];
+        const std::string text = utf8Text(argument.substr(0, argument.find('=')));
+        if (optionsEnded || text.size() < 2 || text[0] != '-') {
+            split.positional.push_back(argument);
+        } else if (text == "--" && argument.size() == 2) {
+            optionsEnded = true;
+        } else if (text.starts_with("--")) {
+            const std::size_t equals = argument.find('=');
+            const Argument value = equals == Argument::npos ? Argument() : argument.substr(equals + 1);
+            const std::string name = text.substr(2);
+            const auto spec = std::find_if(optionSpecs.begin(), optionSpecs.end(),
+                                           [&name](const OptionSpec& s) { return s.longName == name; });
+            if (spec == optionSpecs.end())
+                unknown.push_back(name);
+            else
+                take(*spec, text, equals == Argument::npos ? nullptr : &value, i);
+        } else {
+            const std::size_t equals = argument.find('=');
+            const Argument value = equals == Argument::npos ? Argument() : argument.substr(equals + 1);
+            for (std::size_t letter = 1; letter < text.size(); ++letter) {
+                const auto spec = std::find_if(optionSpecs.begin(), optionSpecs.end(),
+                                               [&](const OptionSpec& s) { return s.shortName == text[letter]; });
+                const bool last = letter + 1 == text.size();
+                if (spec == optionSpecs.end())
+                    unknown.push_back(text.substr(letter, 1));
+                else
+                    take(*spec, std::string("-") + text[letter], last && equals != Argument::npos ? &value : nullptr,
+                         i);
+            }
+        }
+    }
+    if (unknown.size() == 1)
+        throw Trouble("Unknown option '" + unknown.front() + "'.");
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& name : unknown)
+            names += (names.empty() ? "" : ", ") + name;
+        throw Trouble("Unknown options: " + names + ".");
+    }
+    return split;
 }
 
 // The encoding `name` names; `what` says in a trouble message what it was
 // given for.
-Encoding encodingNamed(const std::string& name, const std::string& what)
+Charset encodingNamed(const std::string& name, const std::string& what)
 {
     if (name == "utf-8")
-        return Encoding::Utf8;
+        return Charset::Utf8;
     if (name == "gbk")
-        return Encoding::Gbk;
+        return Charset::Gb18030;
     throw Trouble("unknown " + what + " '" + name + "'; use utf-8 or gbk");
 }
 
@@ -39,86 +174,72 @@ Format formatNamed(const std::string& name)
     throw Trouble("unknown format '" + name + "'; use table, tsv or json");
 }
 
+ParameterSource parameterSource(const Argument& argument)
+{
+    ParameterSource source;
+    if (argument.size() == 2 && argument[0] == '@' && argument[1] == '-') {
+        source.kind = ParameterSource::Kind::StandardInput;
+    } else if (!argument.empty() && argument[0] == '@') {
+        source.kind = ParameterSource::Kind::File;
+        source.path = argument.substr(1);
+    } else {
+        source.text = argument;
+    }
+    return source;
+}
+
+// The value of the last `name` given, or null.
+const Argument* lastValue(const SplitCommandLine& split, OptionName name)
+{
+    const auto given = std::find_if(split.options.rbegin(), split.options.rend(),
+                                    [name](const GivenOption& option) { return option.name == name; });
+    return given == split.options.rend() ? nullptr : &given->value;
+}
+
+bool isGiven(const SplitCommandLine& split, OptionName name)
+{
+    return lastValue(split, name) != nullptr;
+}
+
 }  // namespace
 
-Options parseCommandLine(int argc, const char* const* argv)
+Options parseCommandLine(const std::vector<Argument>& arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Compares two parameter strings item by item and prints one row per parameter.\n"
-        "Exit status: 0 when every row shows equal values, 1 when any differs, 2 on trouble.");
-    // Only -h and --help: addHelpOption would offer --help-all as well, for
-    // Qt's own options, of which this program takes none.
-    const QCommandLineOption helpOption({"h", "help"}, "Displays help on commandline options.");
-    parser.addOption(helpOption);
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QString filterDefault = QString::fromLatin1(defaultFilter);
-    const QCommandLineOption filterOption(
-        "filter", "The text that separates items (default \"" + filterDefault + "\").", "TEXT", filterDefault);
-    const QCommandLineOption encodingOption(
-        "encoding", "utf-8 (default) or gbk, of the inputs and the output; JSON is always UTF-8.", "NAME", "utf-8");
-    const QCommandLineOption formatOption("format",
-                                          "table (default), tsv or json.\n"
-                                          "table: columns aligned for reading, not for parsing.\n"
-                                          "tsv: tab-separated cells with the escapes \\\\ \\t \\r \\n.\n"
-                                          "json: an array with an object of five strings per row.\n"
-                                          "OUTPUT FORMATS in the manual page tells each exactly.",
-                                          "NAME", "table");
-    const QCommandLineOption quietOption("quiet", "Print nothing; only the exit status tells.");
-    const QCommandLineOption decodeOption(
-        "decode",
-        "Show names and values percent-decoded (\"+\" is a space, \"%XX\" a byte) and read in CHARSET, "
-        "utf-8 or gbk; values are equal when they decode to the same bytes. The pairing stays as without it.",
-        "CHARSET");
-    const QCommandLineOption ignoreOption(
-        "ignore",
-        "Leave out the rows whose shown name is exactly NAME, from the output and the exit status. "
-        "May be given more than once.",
-        "NAME");
-    const QCommandLineOption onlyDifferencesOption(
-        "only-differences", "Print only the rows that do not show equal values; the exit status is the same.");
-    const QCommandLineOption urlOption(
-        "url",
-        "Each input may be a whole URL or request target: what follows the first \"?\" and comes "
-        "before any \"#\" is compared.");
-    parser.addOptions({filterOption, encodingOption, formatOption, quietOption, decodeOption, ignoreOption,
-                       onlyDifferencesOption, urlOption});
-    parser.addPositionalArgument("FIRST", "The first parameter string, @FILE, or @- for standard input.");
-    parser.addPositionalArgument("SECOND", "The second parameter string, @FILE, or @- for standard input.");
-
-    if (!parser.parse(programArguments(argc, argv)))
-        throw Trouble(toArgumentBytes(parser.errorText()));
-
+    const SplitCommandLine split = splitCommandLine(arguments);
     Options options;
-    if (parser.isSet(helpOption)) {
-        options.helpText = parser.helpText().toStdString();
+    if (isGiven(split, OptionName::Help)) {
+        const std::string program = arguments.empty() ? "quorrel-cli" : utf8Text(arguments.front());
+        options.printedText = "Usage: " + program + " [options] FIRST SECOND\n" + std::string(helpText);
         return options;
     }
-    if (parser.isSet(versionOption)) {
-        options.helpText =
-            (QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n').toStdString();
+    if (isGiven(split, OptionName::Version)) {
+        options.printedText = "quorrel-cli " QUORREL_VERSION "\n";
         return options;
     }
 
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 2)
-        throw Trouble("expected two parameter strings, FIRST and SECOND, but got " + std::to_string(positional.size()) +
-                      "; see --help");
-    options.encoding = encodingNamed(toArgumentBytes(parser.value(encodingOption)), "encoding");
-    const auto textBytes = [&options](const QString& text) { return argumentBytes(text, options.encoding); };
-    options.first = textBytes(positional[0]);
-    options.second = textBytes(positional[1]);
-    if (options.first == "@-" && options.second == "@-")
+    if (split.positional.size() != 2)
+        throw Trouble("expected two parameter strings, FIRST and SECOND, but got " +
+                      std::to_string(split.positional.size()) + "; see --help");
+    if (const Argument* name = lastValue(split, OptionName::Encoding))
+        options.encoding = encodingNamed(utf8Text(*name), "encoding");
+    options.first = parameterSource(split.positional[0]);
+    options.second = parameterSource(split.positional[1]);
+    if (options.first.kind == ParameterSource::Kind::StandardInput &&
+        options.second.kind == ParameterSource::Kind::StandardInput)
         throw Trouble("FIRST and SECOND both read standard input; at most one may");
-    options.filter = textBytes(parser.value(filterOption));
-    options.format = formatNamed(toArgumentBytes(parser.value(formatOption)));
-    options.quiet = parser.isSet(quietOption);
-    if (parser.isSet(decodeOption))
-        options.decode = encodingNamed(toArgumentBytes(parser.value(decodeOption)), "charset for --decode");
-    for (const QString& name : parser.values(ignoreOption))
-        options.ignoredNames.push_back(textBytes(name));
-    options.onlyDifferences = parser.isSet(onlyDifferencesOption);
-    options.url = parser.isSet(urlOption);
+    const Argument* filter = lastValue(split, OptionName::Filter);
+    options.filter = filter != nullptr ? argumentText(*filter, options.encoding) : std::string(defaultFilter);
+    if (const Argument* name = lastValue(split, OptionName::Format))
+        options.format = formatNamed(utf8Text(*name));
+    options.quiet = isGiven(split, OptionName::Quiet);
+    if (const Argument* name = lastValue(split, OptionName::Decode))
+        options.decode = encodingNamed(utf8Text(*name), "charset for --decode");
+    for (const GivenOption& option : split.options) {
+        if (option.name == OptionName::Ignore)
+            options.ignoredNames.push_back(argumentText(option.value, options.encoding));
+    }
+    options.onlyDifferences = isGiven(split, OptionName::OnlyDifferences);
+    options.url = isGiven(split, OptionName::Url);
     return options;
 }
 

@@ -1,41 +1,59 @@
 // The command line of quorrel-cli: quorrel-cli [options] FIRST SECOND.
 #pragma once
 
+#include "cli/operating_system.h"
+#include "gb18030/percent_decoded_cell.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorrel::cli {
 
-enum class Encoding { Utf8, Gbk };
 enum class Format { Table, Tsv, Json };
 
+// Where FIRST or SECOND is read from: "@-" is standard input, "@path" a
+// file, anything else the text itself.
+struct ParameterSource {
+    enum class Kind { Text, File, StandardInput };
+    Kind kind = Kind::Text;
+    // Kind::Text: the argument as given, to be read in the chosen encoding.
+    Argument text;
+    // Kind::File: the path after "@", as given.
+    std::filesystem::path path;
+};
+
 struct Options {
-    std::string first;   // FIRST as given: the string itself, "@path" or "@-"
-    std::string second;  // SECOND, likewise
-    std::string filter;  // defaultFilter unless given
-    Encoding encoding = Encoding::Utf8;
+    ParameterSource first;
+    ParameterSource second;
+    std::string filter;  // defaultFilter unless given; in `encoding`
+    // "utf-8" or "gbk", of the inputs and the output.
+    Charset encoding = Charset::Utf8;
     Format format = Format::Table;
     bool quiet = false;
     // With --decode: names and values are shown percent-decoded and read in
     // this charset, and compared as decoded bytes.
-    std::optional<Encoding> decode;
-    // Names whose rows are left out of the output and the exit status.
+    std::optional<Charset> decode;
+    // Names whose rows are left out of the output and the exit status; in
+    // `encoding`.
     std::vector<std::string> ignoredNames;
     bool onlyDifferences = false;
     // Each input may be a whole URL or request target.
     bool url = false;
-    // Not empty after --help or --version: the text to print instead of comparing.
-    std::string helpText;
+    // Not empty after --help or --version: the text printed in place of a
+    // comparison, help winning when both are given.
+    std::string printedText;
 };
 
-// Reads the options and the two arguments. On Linux arguments keep their
-// bytes exactly, whatever the locale; on Windows the texts (FIRST, SECOND,
-// --filter, --ignore) are encoded in the chosen encoding, see
-// cli/operating_system.h. "--" ends the options, so a string that
-// begins with "-" can follow it. --ignore may be given any number of times.
-// Throws Trouble for an unknown option, a missing or unknown option value,
-// other than two arguments, or both arguments reading standard input.
-[[nodiscard]] Options parseCommandLine(int argc, const char* const* argv);
+// Reads the options and the two arguments of `arguments`, the program's
+// name first. "--opt VALUE" and "--opt=VALUE" are the same; short options may
+// be run together ("-hv"). "--" ends the options, so a string that begins
+// with "-" can follow it. --ignore may be given any number of times, any
+// other option's last value counts. Texts (FIRST and SECOND, --filter,
+// --ignore) are read in the chosen encoding, see argumentText in
+// cli/operating_system.h. Throws Trouble for an unknown option, a missing,
+// unexpected or unknown option value, other than two arguments, or both
+// arguments reading standard input.
+[[nodiscard]] Options parseCommandLine(const std::vector<Argument>& arguments);
 
 }  // namespace quorrel::cli

@@ -6,15 +6,13 @@
 #include "cli/parameter_source.h"
 #include "cli/row_formats.h"
 #include "cli/row_states.h"
+#include "cli/streamed_rows.h"
 #include "cli/text_encoding.h"
 #include "cli/trouble.h"
-#include "cli/tsv_rows.h"
 #include "core/comparison.h"
 #include "core/request_texts.h"
 #include "core/row_store.h"
 #include "gb18030/percent_decoded_cell.h"
-
-#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +26,7 @@ namespace {
 using namespace quorrel;
 using namespace quorrel::cli;
 
-void writeStandardOutput(std::string_view bytes, Encoding encoding)
+void writeStandardOutput(std::string_view bytes, Charset encoding)
 {
     if (!writeText(stdout, bytes, encoding))
         throw Trouble(std::string("cannot write the output: ") + std::strerror(errno));
@@ -36,9 +34,9 @@ void writeStandardOutput(std::string_view bytes, Encoding encoding)
 
 // The parameter string of one side as the core's bytes; with --url, the
 // query of the URL it holds.
-std::string parameterString(const std::string& argument, const Options& options, std::string_view side)
+std::string parameterString(const ParameterSource& source, const Options& options, std::string_view side)
 {
-    std::string input = readParameterString(argument, options.encoding, side);
+    std::string input = readParameterString(source, options.encoding, side);
     return toCoreText(options.url ? std::string(urlQuery(input)) : std::move(input), options.encoding, side);
 }
 
@@ -47,7 +45,7 @@ ShownRowOptions shownRowOptions(const Options& options)
 {
     ShownRowOptions shown;
     if (options.decode) {
-        const Charset charset = *options.decode == Encoding::Utf8 ? Charset::Utf8 : Charset::Gb18030;
+        const Charset charset = *options.decode;
         shown.decodeCell = [charset](std::string_view cell) { return percentDecodedCell(cell, charset); };
     }
     for (const std::string& name : options.ignoredNames)
@@ -69,9 +67,9 @@ void compare(const Options& options, RowWriter& table)
 
 int run(int argc, const char* const* argv)
 {
-    const Options options = parseCommandLine(argc, argv);
-    if (!options.helpText.empty()) {
-        writeStandardOutput(options.helpText, Encoding::Utf8);
+    const Options options = parseCommandLine(programArguments(argc, argv));
+    if (!options.printedText.empty()) {
+        writeStandardOutput(options.printedText, Charset::Utf8);
         return 0;
     }
     if (options.quiet) {
@@ -79,28 +77,27 @@ int run(int argc, const char* const* argv)
         compare(options, states);
         return states.allEqual() ? 0 : 1;
     }
-    if (options.format == Format::Tsv) {
-        TsvRows tsv(options.encoding,
-                    [&options](std::string_view text) { writeStandardOutput(text, options.encoding); });
-        RowStates states(&tsv);
+    if (options.format != Format::Table) {
+        const Charset outputEncoding = options.format == Format::Json ? Charset::Utf8 : options.encoding;
+        StreamedRows streamed(options.format, options.encoding,
+                              [outputEncoding](std::string_view text) { writeStandardOutput(text, outputEncoding); });
+        RowStates states(&streamed);
         compare(options, states);
-        tsv.finish();
+        streamed.finish();
         return states.allEqual() ? 0 : 1;
     }
-    // The table's columns fit the widest cell, and JSON closes its array
-    // after the last row: the rows are kept until then.
+    // The table's columns fit the widest cell: the rows are kept until then.
     RowStore table;
     RowStates states(&table);
     compare(options, states);
-    writeStandardOutput(options.format == Format::Table ? formatTable(table, options.encoding) : formatJson(table),
-                        options.format == Format::Table ? options.encoding : Encoding::Utf8);
+    writeStandardOutput(formatTable(table, options.encoding), options.encoding);
     return states.allEqual() ? 0 : 1;
 }
 
 // One line on standard error.
 void reportTrouble(std::string_view message)
 {
-    static_cast<void>(writeText(stderr, "quorrel-cli: " + std::string(message) + '\n', Encoding::Utf8));
+    static_cast<void>(writeText(stderr, "quorrel-cli: " + std::string(message) + '\n', Charset::Utf8));
 }
 
 }  // namespace
@@ -109,9 +106,6 @@ int main(int argc, char* argv[])
 {
     useBinaryStandardStreams();
     prepareHeap();
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName("quorrel-cli");
-    QCoreApplication::setApplicationVersion(QUORREL_VERSION);
     try {
         return run(argc, argv);
     } catch (const Trouble& trouble) {

@@ -3,20 +3,24 @@
 // operating_system_linux.cpp and operating_system_windows.cpp.
 //
 // Linux hands a program its arguments as bytes, and they stay the bytes
-// given, whatever the encoding. Windows hands them over as text: it is
-// encoded in the encoding of the comparison, GBK (as GB18030) or UTF-8.
+// given, whatever the encoding. Windows hands them over as UTF-16 text: a
+// text is encoded in the encoding of the comparison, GBK (as GB18030) or
+// UTF-8, and a file's name is used as it is.
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <QStringList>
+#include "gb18030/percent_decoded_cell.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorrel::cli {
+
+// An argument as the system hands it over: bytes on Linux, UTF-16 code
+// units on Windows, the same type as a path's own.
+using Argument = std::filesystem::path::string_type;
 
 // Makes the standard streams carry bytes unchanged, with no line endings or
 // end-of-file marks translated.
@@ -32,17 +36,15 @@ void useBinaryStandardStreams();
 // choice.
 void prepareHeap();
 
-// The program's arguments, its name first, as the command-line parser takes
-// them; Linux's bytes are each one character, so that argumentBytes() gives
-// them back unchanged.
-[[nodiscard]] QStringList programArguments(int argc, const char* const* argv);
+// The program's arguments, its name first, each exactly as the system gives
+// it (on Windows a leading U+FEFF and unpaired surrogates are kept).
+[[nodiscard]] std::vector<Argument> programArguments(int argc, const char* const* argv);
 
-// An argument from programArguments() as bytes in `encoding`.
-[[nodiscard]] std::string argumentBytes(const QString& argument, Encoding encoding);
-
-// The path of the file that `bytes`, made by argumentBytes() in `encoding`,
-// name.
-[[nodiscard]] std::filesystem::path argumentPath(const std::string& bytes, Encoding encoding);
+// An argument as bytes in `encoding`: on Linux its bytes unchanged; on
+// Windows its text encoded, an unpaired surrogate as GB18030 writes it
+// (0x1A) or as U+FFFD in UTF-8. With Charset::Utf8 it serves option names,
+// values and file names in messages.
+[[nodiscard]] std::string argumentText(const Argument& argument, Charset encoding);
 
 // Opens the file at `path` for reading bytes; null with errno set when it
 // cannot.
@@ -52,6 +54,6 @@ void prepareHeap();
 // error) and flushes it; false when that fails, with errno set. To a file or
 // a pipe the bytes go unchanged; a Windows console is given their
 // characters.
-[[nodiscard]] bool writeText(std::FILE* stream, std::string_view bytes, Encoding encoding);
+[[nodiscard]] bool writeText(std::FILE* stream, std::string_view bytes, Charset encoding);
 
 }  // namespace quorrel::cli

@@ -37,24 +37,14 @@ void prepareHeap()
         madvise(reinterpret_cast<void*>(start), grownEnd - start, MADV_HUGEPAGE);
 }
 
-// Latin-1 maps every byte to one character and back, so invalid UTF-8 and
-// GBK bytes survive the parser unchanged.
-QStringList programArguments(int argc, const char* const* argv)
+std::vector<Argument> programArguments(int argc, const char* const* argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLatin1(argv[i]));
-    return arguments;
+    return std::vector<Argument>(argv, argv + argc);
 }
 
-std::string argumentBytes(const QString& argument, Encoding)
+std::string argumentText(const Argument& argument, Charset)
 {
-    return argument.toLatin1().toStdString();
-}
-
-std::filesystem::path argumentPath(const std::string& bytes, Encoding)
-{
-    return bytes;
+    return argument;
 }
 
 std::FILE* openForReading(const std::filesystem::path& path)
@@ -62,7 +52,7 @@ std::FILE* openForReading(const std::filesystem::path& path)
     return std::fopen(path.c_str(), "rb");
 }
 
-bool writeText(std::FILE* stream, std::string_view bytes, Encoding)
+bool writeText(std::FILE* stream, std::string_view bytes, Charset)
 {
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     return std::fflush(stream) == 0 && !std::ferror(stream);

@@ -1,6 +1,7 @@
 #include "cli/operating_system.h"
 
-#include "ui/qt_gb18030.h"
+#include "gb18030/gb18030_text.h"
+#include "gb18030/utf8_text.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -14,12 +15,36 @@
 namespace quorrel::cli {
 namespace {
 
-// The characters of `bytes` in `encoding`.
-QString textOf(std::string_view bytes, Encoding encoding)
+bool isHighSurrogate(char32_t unit)
 {
-    if (encoding == Encoding::Gbk)
-        return decodeGb18030ToQString(bytes);
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool isLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// `bytes`, text in `encoding`, as UTF-16 code units.
+std::wstring wideTextOf(std::string_view bytes, Charset encoding)
+{
+    std::wstring text;
+    if (encoding == Charset::Gb18030) {
+        const std::u16string units = decodeGb18030(bytes);
+        text.assign(units.begin(), units.end());
+        return text;
+    }
+    text.reserve(bytes.size());
+    for (std::size_t position = 0; position < bytes.size();) {
+        const char32_t character = nextUtf8Character(bytes, position);
+        if (character >= 0x10000) {
+            text += static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+            text += static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+            text += static_cast<wchar_t>(character);
+        }
+    }
+    return text;
 }
 
 // The console that `stream` writes to, or null when it goes to a file or a
@@ -34,15 +59,15 @@ HANDLE consoleOf(std::FILE* stream)
 // Narrow text shows garbled in a console whatever its code page; wide text
 // shows as it is. Written a piece at a time, never between the two halves of
 // a surrogate pair.
-bool writeToConsole(HANDLE console, const QString& text)
+bool writeToConsole(HANDLE console, const std::wstring& text)
 {
-    constexpr qsizetype pieceSize = 8192;
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype size = std::min(pieceSize, text.size() - start);
-        if (start + size < text.size() && text[start + size - 1].isHighSurrogate())
+    constexpr std::size_t pieceSize = 8192;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t size = std::min(pieceSize, text.size() - start);
+        if (start + size < text.size() && isHighSurrogate(text[start + size - 1]))
             --size;
         DWORD written = 0;
-        if (!WriteConsoleW(console, text.utf16() + start, static_cast<DWORD>(size), &written, nullptr)) {
+        if (!WriteConsoleW(console, text.data() + start, static_cast<DWORD>(size), &written, nullptr)) {
             errno = EIO;
             return false;
         }
@@ -64,29 +89,30 @@ void prepareHeap()
 {
 }
 
-// Windows keeps the command line as text. Each argument is copied as it is:
-// QString::fromWCharArray(), like QCoreApplication::arguments(), would take a
-// leading U+FEFF for a byte order mark and drop it.
-QStringList programArguments(int, const char* const*)
+// Windows keeps the command line as text; each argument is copied as it is.
+std::vector<Argument> programArguments(int, const char* const*)
 {
     int count = 0;
     wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    QStringList texts;
-    for (int i = 0; i < count; ++i)
-        texts.append(
-            QString(reinterpret_cast<const QChar*>(arguments[i]), static_cast<qsizetype>(wcslen(arguments[i]))));
+    std::vector<Argument> texts(arguments, arguments + std::max(count, 0));
     LocalFree(arguments);
     return texts;
 }
 
-std::string argumentBytes(const QString& argument, Encoding encoding)
+std::string argumentText(const Argument& argument, Charset encoding)
 {
-    return encoding == Encoding::Gbk ? encodeGb18030(argument) : argument.toStdString();
-}
-
-std::filesystem::path argumentPath(const std::string& bytes, Encoding encoding)
-{
-    return textOf(bytes, encoding).toStdWString();
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(argument.data()), argument.size());
+    if (encoding == Charset::Gb18030)
+        return encodeGb18030(units);
+    std::string text;
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t character = units[i];
+        if (isHighSurrogate(character) && i + 1 < units.size() && isLowSurrogate(units[i + 1]))
+            character = 0x10000 + ((character - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        appendUtf8(text, character);
+    }
+    return text;
 }
 
 // Windows opens a folder as it would a file it may not read; it is told
@@ -101,10 +127,10 @@ std::FILE* openForReading(const std::filesystem::path& path)
     return _wfopen(path.c_str(), L"rb");
 }
 
-bool writeText(std::FILE* stream, std::string_view bytes, Encoding encoding)
+bool writeText(std::FILE* stream, std::string_view bytes, Charset encoding)
 {
     if (HANDLE console = consoleOf(stream))
-        return std::fflush(stream) == 0 && writeToConsole(console, textOf(bytes, encoding));
+        return std::fflush(stream) == 0 && writeToConsole(console, wideTextOf(bytes, encoding));
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }

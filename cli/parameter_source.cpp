@@ -49,33 +49,34 @@ void dropFinalLineEnding(std::string& bytes)
         bytes.pop_back();
 }
 
-std::string readSource(const std::string& argument, Encoding encoding, std::string_view side)
+std::string readSource(const ParameterSource& source, std::string_view side)
 {
     std::string bytes;
-    if (argument == "@-") {
+    if (source.kind == ParameterSource::Kind::StandardInput) {
         if (!readAll(stdin, bytes))
             throw Trouble("cannot read the " + std::string(side) + " from standard input: " + std::strerror(errno));
         return bytes;
     }
-    const std::string path = argument.substr(1);
-    const std::filesystem::path filePath = argumentPath(path, encoding);
     std::error_code sizeUnknown;
-    const auto size = std::filesystem::file_size(filePath, sizeUnknown);
+    const auto size = std::filesystem::file_size(source.path, sizeUnknown);
     if (!sizeUnknown && size > longestSource)
         refuseTooLong(side);
-    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(filePath));
+    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(source.path));
     if (!file || !readAll(file.get(), bytes, sizeUnknown ? 0 : size))
-        throw Trouble("cannot read the " + std::string(side) + " from '" + path + "': " + std::strerror(errno));
+        throw Trouble("cannot read the " + std::string(side) + " from '" +
+                      argumentText(source.path.native(), Charset::Utf8) + "': " + std::strerror(errno));
     return bytes;
 }
 
 }  // namespace
 
-std::string readParameterString(const std::string& argument, Encoding encoding, std::string_view side)
+std::string readParameterString(const ParameterSource& source, Charset encoding, std::string_view side)
 {
-    std::string bytes = argument;
-    if (argument.starts_with('@')) {
-        bytes = readSource(argument, encoding, side);
+    std::string bytes;
+    if (source.kind == ParameterSource::Kind::Text) {
+        bytes = argumentText(source.text, encoding);
+    } else {
+        bytes = readSource(source, side);
         dropFinalLineEnding(bytes);
     }
     if (bytes.size() > maxParameterStringSize)

@@ -1,14 +1,9 @@
 #include "cli/row_formats.h"
 
 #include "cli/cell_escapes.h"
-#include "cli/terminal_width.h"
+#include "cli/display_width.h"
 #include "cli/text_encoding.h"
-#include "core/character_step.h"
 #include "core/result_row.h"
-#include "ui/qt_gb18030.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <array>
@@ -23,60 +18,18 @@ struct TableCell {
     int width = 0;
 };
 
-TableCell tableCell(std::string_view bytes, Encoding encoding)
+TableCell tableCell(std::string_view bytes, Charset encoding)
 {
     TableCell cell;
     cell.bytes.reserve(bytes.size());
     appendTableCell(cell.bytes, bytes, encoding);
-    cell.width = terminalWidth(outputCharacters(cell.bytes, encoding));
+    cell.width = displayWidth(cell.bytes, encoding);
     return cell;
-}
-
-constexpr QChar replacementCharacter(0xFFFD);
-// U+FFFD itself, as GB18030 bytes: a character, though decoding reads bytes
-// that form no character as the same U+FFFD.
-constexpr std::string_view encodedReplacementCharacter = "\x84\x31\xA4\x37";
-
-// `cell`, the core's bytes, read as GB18030, with each byte that is part of
-// no character as the lone low surrogate U+DC80-U+DCFF, U+DC00 plus the
-// byte, as Python's "surrogateescape" does: a byte is never read as U+FFFD,
-// so two cells that differ never read the same. The bytes are walked with
-// the core's character step; of a character that GB18030 reads as U+FFFD
-// only the first byte is escaped, and the walk goes on with the byte after
-// it, as the table's escapes do.
-QString jsonCharacters(std::string_view cell)
-{
-    QString characters = decodeGb18030ToQString(cell);
-    if (!characters.contains(replacementCharacter))
-        return characters;
-    characters.clear();
-    std::size_t pos = 0;
-    while (pos < cell.size()) {
-        const std::string_view character = cell.substr(pos, std::max<std::size_t>(characterWidth(cell, pos), 1));
-        const QString read = decodeGb18030ToQString(character);
-        if (!read.contains(replacementCharacter) || character == encodedReplacementCharacter) {
-            characters += read;
-            pos += character.size();
-        } else {
-            characters += QChar(0xDC00 + static_cast<unsigned char>(cell[pos]));
-            ++pos;
-        }
-    }
-    return characters;
-}
-
-// `text` as a JSON string literal. QJsonObject keeps its members sorted by
-// name, so the objects are framed by hand and QJsonDocument writes only the
-// strings, each as the one element of an array.
-std::string jsonString(const QString& text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.sliced(1, array.size() - 2).toStdString();
 }
 
 }  // namespace
 
-std::string formatTable(const RowStore& rows, Encoding encoding)
+std::string formatTable(const RowStore& rows, Charset encoding)
 {
     using Line = std::array<TableCell, resultColumnCount>;
     std::vector<Line> lines;
@@ -111,27 +64,6 @@ std::string formatTable(const RowStore& rows, Encoding encoding)
         table += '\n';
     }
     return table;
-}
-
-std::string formatJson(const RowStore& rows)
-{
-    if (rows.rowCount() == 0)
-        return "[]\n";
-    std::string json = "[\n";
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        json += "  {";
-        for (int column = 0; column < resultColumnCount; ++column) {
-            if (column > 0)
-                json += ", ";
-            json += '"';
-            json += columnTitles[static_cast<std::size_t>(column)];
-            json += "\": ";
-            json += jsonString(jsonCharacters(rows.cell(row, column)));
-        }
-        json += row + 1 < rows.rowCount() ? "},\n" : "}\n";
-    }
-    json += "]\n";
-    return json;
 }
 
 }  // namespace quorrel::cli

@@ -1,9 +1,10 @@
-// Two of the three ways quorrel-cli prints result rows; the third,
-// tab-separated values, is written as the rows are made (cli/tsv_rows.h).
+// The table, the one way of printing result rows that needs them all
+// before it writes a line; tab-separated values and JSON are written as the
+// rows are made (cli/streamed_rows.h).
 #pragma once
 
-#include "cli/command_line.h"
 #include "core/row_store.h"
+#include "gb18030/percent_decoded_cell.h"
 
 #include <string>
 
@@ -14,13 +15,6 @@ namespace quorrel::cli {
 // appendTableCell (cli/cell_escapes.h), so no cell can break a line or send
 // a control sequence to the terminal. Trailing empty cells leave no padding,
 // so a fully empty row prints as an empty line.
-[[nodiscard]] std::string formatTable(const RowStore& rows, Encoding encoding);
-
-// A JSON array with one object per row, members "id", "type", "value1",
-// "value2" and "state" in that order, all strings. Always UTF-8: cells are
-// decoded from GB18030, and a byte that is part of no character is written
-// as the lone surrogate \udc80-\udcff, U+DC00 plus the byte, in place of
-// U+FFFD, so that two different cells are never written the same.
-[[nodiscard]] std::string formatJson(const RowStore& rows);
+[[nodiscard]] std::string formatTable(const RowStore& rows, Charset encoding);
 
 }  // namespace quorrel::cli

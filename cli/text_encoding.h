@@ -1,9 +1,7 @@
 // Between the command line's encoding and the core's GBK texts.
 #pragma once
 
-#include "cli/command_line.h"
-
-#include <QString>
+#include "gb18030/percent_decoded_cell.h"
 
 #include <string>
 #include <string_view>
@@ -16,17 +14,12 @@ namespace quorrel::cli {
 // encoded as GB18030, as the window does with typed text. With gbk they are
 // returned unchanged. Throws Trouble naming `side` and the byte offset at
 // which the first invalid UTF-8 sequence starts.
-[[nodiscard]] std::string toCoreText(std::string bytes, Encoding encoding, std::string_view side);
+[[nodiscard]] std::string toCoreText(std::string bytes, Charset encoding, std::string_view side);
 
 // A cell of the core as output bytes: GB18030 decoded and written as UTF-8
 // with utf-8, unchanged with gbk. The view is `cell` itself where the bytes
 // stay the same, else it shows `converted` or bytes that live as long as
 // the program.
-[[nodiscard]] std::string_view fromCoreText(std::string_view cell, Encoding encoding, std::string& converted);
-
-// Output bytes in `encoding` as characters for measuring: UTF-8 with a
-// leading U+FEFF kept, or GB18030 with bytes that form no character read as
-// U+FFFD.
-[[nodiscard]] QString outputCharacters(std::string_view bytes, Encoding encoding);
+[[nodiscard]] std::string_view fromCoreText(std::string_view cell, Charset encoding, std::string& converted);
 
 }  // namespace quorrel::cli

@@ -10,7 +10,7 @@
 // Input: one byte whose lowest bit chooses gbk over utf-8, then cells cut at
 // NUL bytes, five to a row; the last row is filled up with empty cells.
 #include "cli/row_formats.h"
-#include "cli/tsv_rows.h"
+#include "cli/streamed_rows.h"
 #include "core/character_step.h"
 #include "core/row_store.h"
 #include "gb18030/utf8_text.h"
@@ -31,7 +31,7 @@
 namespace {
 
 using namespace quorrel;
-using cli::Encoding;
+using cli::Format;
 
 void check(bool holds)
 {
@@ -69,12 +69,13 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 // The bytes of a TSV cell with \\, \t, \r, \n and \xHH undone, stepping
 // through characters with gbk as the reader of the format must; nothing for
 // a backslash that starts no escape.
-std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding)
+std::optional<std::string> tsvUnescaped(std::string_view cell, Charset encoding)
 {
     std::string bytes;
     std::size_t pos = 0;
     while (pos < cell.size()) {
-        const std::size_t width = encoding == Encoding::Gbk ? std::max<std::size_t>(characterWidth(cell, pos), 1) : 1;
+        const std::size_t width =
+            encoding == Charset::Gb18030 ? std::max<std::size_t>(characterWidth(cell, pos), 1) : 1;
         if (width > 1 || cell[pos] != '\\') {
             bytes += cell.substr(pos, width);
             pos += width;
@@ -102,15 +103,15 @@ std::optional<std::string> tsvUnescaped(std::string_view cell, Encoding encoding
 }
 
 // A cell as the formats write it in `encoding`.
-std::string outputBytes(std::string_view cell, Encoding encoding)
+std::string outputBytes(std::string_view cell, Charset encoding)
 {
-    return encoding == Encoding::Gbk ? std::string(cell) : utf8FromGb18030(cell);
+    return encoding == Charset::Gb18030 ? std::string(cell) : utf8FromGb18030(cell);
 }
 
-void checkTsv(const RowStore& rows, Encoding encoding)
+void checkTsv(const RowStore& rows, Charset encoding)
 {
     std::string tsv;
-    cli::TsvRows tsvRows(encoding, [&tsv](std::string_view piece) { tsv += piece; });
+    cli::StreamedRows tsvRows(Format::Tsv, encoding, [&tsv](std::string_view piece) { tsv += piece; });
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = tsvRows.appendRow();
         for (int column = 0; column < resultColumnCount; ++column)
@@ -130,7 +131,7 @@ void checkTsv(const RowStore& rows, Encoding encoding)
     }
 }
 
-void checkTable(const RowStore& rows, Encoding encoding)
+void checkTable(const RowStore& rows, Charset encoding)
 {
     const std::string table = cli::formatTable(rows, encoding);
     check(!table.empty() && table.back() == '\n');
@@ -138,7 +139,7 @@ void checkTable(const RowStore& rows, Encoding encoding)
         const auto byte = static_cast<unsigned char>(c);
         check(c == '\n' || (byte >= 0x20 && byte != 0x7F));
     }
-    const QString shown = encoding == Encoding::Gbk ? decodeGb18030ToQString(table) : QString::fromStdString(table);
+    const QString shown = encoding == Charset::Gb18030 ? decodeGb18030ToQString(table) : QString::fromStdString(table);
     check(std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; }));
     const std::vector<std::string_view> lines = split(std::string_view(table).substr(0, table.size() - 1), '\n');
     check(lines.size() == static_cast<std::size_t>(rows.rowCount()) + 1);
@@ -173,7 +174,14 @@ std::string jsonCellBytes(const QString& characters)
 
 void checkJson(const RowStore& rows)
 {
-    const std::string json = cli::formatJson(rows);
+    std::string json;
+    cli::StreamedRows jsonRows(Format::Json, Charset::Utf8, [&json](std::string_view piece) { json += piece; });
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const int index = jsonRows.appendRow();
+        for (int column = 0; column < resultColumnCount; ++column)
+            jsonRows.setCell(index, column, rows.cell(row, column));
+    }
+    jsonRows.finish();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
     check(error.error == QJsonParseError::NoError && document.isArray());
@@ -196,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const Encoding encoding = (data[0] & 1) != 0 ? Encoding::Gbk : Encoding::Utf8;
+    const Charset encoding = (data[0] & 1) != 0 ? Charset::Gb18030 : Charset::Utf8;
     RowStore rows;
     storeRows(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), rows);
     checkTable(rows, encoding);

@@ -440,6 +440,84 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
     }
 }
 
+TEST(CliTrouble, OptionsAreReadAsBeforeAndErrorsNameTheOption)
+{
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string rowAB = tsvHeader + "1\ta\t1\t2\t×\n";
+    const Case cases[] = {
+        {"value-after-equals",
+         {"--format=tsv", "--filter=;", "a=1;b=2", "a=1;b=2"},
+         0,
+         tsvHeader + "1\ta\t1\t1\t√\n2\tb\t2\t2\t√\n",
+         ""},
+        {"value-may-begin-with-a-dash", {"--format", "tsv", "--filter", "-x", "a=1", "a=2"}, 1, rowAB, ""},
+        {"last-value-counts", {"--format", "json", "--format", "tsv", "a=1", "a=2"}, 1, rowAB, ""},
+        {"options-after-arguments", {"a=1", "--format", "tsv", "a=2"}, 1, rowAB, ""},
+        {"dashes-end-the-options", {"--format", "tsv", "--", "-a=1", "-a=2"}, 1, tsvHeader + "1\t-a\t1\t2\t×\n", ""},
+        {"a-lone-dash-is-an-argument", {"--format", "tsv", "-", "a=-"}, 1, tsvHeader + "1\ta\t\t-\t×\n", ""},
+        {"help-wins-over-version", {"-vh"}, 0, "Usage: ", ""},
+        {"several-unknown", {"-ab", "--colour", "a", "b"}, 2, "", "quorrel-cli: Unknown options: a, b, colour.\n"},
+        {"unknown-after-a-valid-one", {"-hx"}, 2, "", "quorrel-cli: Unknown option 'x'.\n"},
+        {"value-for-a-flag", {"--quiet=yes", "a", "b"}, 2, "", "quorrel-cli: Unexpected value after '--quiet'.\n"},
+        {"value-for-a-short-flag", {"-v=1"}, 2, "", "quorrel-cli: Unexpected value after '-v'.\n"},
+        {"value-error-before-unknown",
+         {"--colour", "--url=1", "a", "b"},
+         2,
+         "",
+         "quorrel-cli: Unexpected value after '--url'.\n"},
+        {"empty-name", {"--=x", "a", "b"}, 2, "", "quorrel-cli: Unknown option ''.\n"},
+        {"missing-value-of-decode", {"a", "b", "--decode"}, 2, "", "quorrel-cli: Missing value after '--decode'.\n"},
+        {"unknown-decode-charset",
+         {"--decode=latin1", "a", "b"},
+         2,
+         "",
+         "quorrel-cli: unknown charset for --decode 'latin1'; use utf-8 or gbk\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = runCli(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.out.starts_with(c.out)) << result.out;
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST(CliTrouble, AnErrorIsOneLineWhateverTheLocale)
+{
+    if (!argumentsAreBytes)
+        GTEST_SKIP() << "locales are a Unix environment's";
+    struct Locale {
+        const char* name;
+        QStringList environment;
+    };
+    const Locale locales[] = {
+        {"C", {"LC_ALL=C"}},
+        {"none", {}},
+        {"C.UTF-8", {"LC_ALL=C.UTF-8"}},
+    };
+    for (const Locale& locale : locales) {
+        SCOPED_TRACE(locale.name);
+        for (const QStringList& arguments : {QStringList{"--colour", "a", "b"}, QStringList{"a=1", "@/nonexistent"}}) {
+            QProcess process;
+            process.setEnvironment(locale.environment);
+            process.start(QUORREL_CLI_PATH, arguments);
+            ASSERT_TRUE(process.waitForFinished(30000));
+            EXPECT_EQ(process.exitCode(), 2);
+            EXPECT_EQ(process.readAllStandardOutput(), "");
+            const QByteArray err = process.readAllStandardError();
+            EXPECT_TRUE(err.startsWith("quorrel-cli: ")) << err.toStdString();
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+            EXPECT_TRUE(err.endsWith('\n')) << err.toStdString();
+        }
+    }
+}
+
 TEST(CliTrouble, InvalidUtf8FilterTextNamesTheFilter)
 {
     if (!argumentsAreBytes)

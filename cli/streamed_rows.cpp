@@ -1,6 +1,7 @@
-#include "cli/tsv_rows.h"
+#include "cli/streamed_rows.h"
 
 #include "cli/cell_escapes.h"
+#include "cli/json_string.h"
 #include "cli/text_encoding.h"
 
 #include <algorithm>
@@ -8,8 +9,11 @@
 
 namespace quorrel::cli {
 
-TsvRows::TsvRows(Encoding outputEncoding, Output textOutput) : encoding(outputEncoding), output(std::move(textOutput))
+StreamedRows::StreamedRows(Format rowFormat, Charset outputEncoding, Output textOutput)
+    : format(rowFormat), encoding(outputEncoding), output(std::move(textOutput))
 {
+    if (format != Format::Tsv)
+        return;
     appendTsvCell(equalCell, fromCoreText(equalMark, encoding, converted), encoding);
     appendTsvCell(differentCell, fromCoreText(differentMark, encoding, converted), encoding);
     for (std::size_t column = 0; column < resultColumnCount; ++column) {
@@ -19,10 +23,10 @@ TsvRows::TsvRows(Encoding outputEncoding, Output textOutput) : encoding(outputEn
     text += '\n';
 }
 
-int TsvRows::appendRow()
+int StreamedRows::appendRow()
 {
     if (rowCount > 0)
-        writeLastRow();
+        writeLastRow(false);
     if (text.size() >= outputPieceSize) {
         output(text);
         text.clear();
@@ -32,28 +36,38 @@ int TsvRows::appendRow()
     return rowCount++;
 }
 
-void TsvRows::setCell(int row, int column, std::string_view cell)
+void StreamedRows::setCell(int row, int column, std::string_view cell)
 {
     if (row == rowCount - 1 && column >= 0 && column < resultColumnCount)
         lastRow[static_cast<std::size_t>(column)] = cell;
 }
 
-void TsvRows::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
+void StreamedRows::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
 {
     if (row == rowCount - 1)
         std::copy(cells.begin(), cells.end(), lastRow.begin());
 }
 
-void TsvRows::finish()
+void StreamedRows::finish()
 {
     if (rowCount > 0)
-        writeLastRow();
+        writeLastRow(true);
+    if (format == Format::Json)
+        text += rowCount > 0 ? "]\n" : "[]\n";
     rowCount = 0;
     output(text);
     text.clear();
 }
 
-void TsvRows::writeLastRow()
+void StreamedRows::writeLastRow(bool last)
+{
+    if (format == Format::Tsv)
+        writeTsvRow();
+    else
+        writeJsonRow(last);
+}
+
+void StreamedRows::writeTsvRow()
 {
     for (std::size_t column = 0; column < resultColumnCount; ++column) {
         if (column > 0)
@@ -71,6 +85,21 @@ void TsvRows::writeLastRow()
             appendTsvCell(text, fromCoreText(cell, encoding, converted), encoding);
     }
     text += '\n';
+}
+
+void StreamedRows::writeJsonRow(bool last)
+{
+    // The row being written is row rowCount - 1.
+    text += rowCount == 1 ? "[\n  {" : "  {";
+    for (std::size_t column = 0; column < resultColumnCount; ++column) {
+        if (column > 0)
+            text += ", ";
+        text += '"';
+        text += columnTitles[column];
+        text += "\": ";
+        appendJsonString(text, lastRow[column]);
+    }
+    text += last ? "}\n" : "},\n";
 }
 
 }  // namespace quorrel::cli

@@ -1,0 +1,60 @@
+// Result rows written as tab-separated values or as JSON as they are made.
+#pragma once
+
+#include "cli/command_line.h"
+#include "core/result_row.h"
+#include "core/row_writer.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorrel::cli {
+
+// A RowWriter that never refuses a row and writes each row as text once it
+// is whole, so neither the rows nor the whole text are kept:
+//   - Format::Tsv: first the line "id\ttype\tvalue1\tvalue2\tstate", then
+//     one line per row with the five cells in `encoding` separated by tabs
+//     and escaped by appendTsvCell (cli/cell_escapes.h);
+//   - Format::Json: a JSON array in UTF-8 whatever `encoding` is, "[]" when
+//     it is empty, else "[", one line "  {...}," per row (the last without
+//     the comma) and "]", each line ending in "\n". A row is an object with
+//     the members "id", "type", "value1", "value2" and "state" in that
+//     order, each a string written by appendJsonString (cli/json_string.h).
+// The text goes to `output` in pieces of whole lines, each of at least
+// outputPieceSize bytes but the last. Cells are set in the last row
+// appended; a cell of an earlier row changes nothing.
+class StreamedRows final : public RowWriter {
+public:
+    using Output = std::function<void(std::string_view)>;
+    static constexpr std::size_t outputPieceSize = std::size_t{1} << 16;
+
+    // `format` is Format::Tsv or Format::Json.
+    StreamedRows(Format format, Charset encoding, Output output);
+
+    int appendRow() override;
+    void setCell(int row, int column, std::string_view text) override;
+    void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override;
+
+    // Writes the last row and gives the rest of the text to the output;
+    // call it once, after the last row.
+    void finish();
+
+private:
+    // `last`: no row follows.
+    void writeLastRow(bool last);
+    void writeTsvRow();
+    void writeJsonRow(bool last);
+
+    Format format;
+    Charset encoding;
+    Output output;
+    std::string text;
+    ResultRow lastRow;
+    int rowCount = 0;
+    std::string converted;
+    std::string equalCell;  // the state marks as written in TSV
+    std::string differentCell;
+};
+
+}  // namespace quorrel::cli
