@@ -224,6 +224,18 @@ private slots:
         QVERIFY(!shownRows(*table).contains(QStringLiteral("request||||")));
     }
 
+    // A HAR file is read from the text as UTF-8 and a cURL command as the
+    // window's bytes; both give the same Chinese query.
+    void harFileAndCurlCommandAreRead()
+    {
+        firstInput->setText(QString::fromUtf8(harFile({{"GET", QStringLiteral("https://h/p?名=值")}})));
+        secondInput->setText(QStringLiteral("curl 'https://h/p?名=值' --compressed"));
+        QTest::mouseClick(requestBox, Qt::LeftButton);
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QCOMPARE(shownRows(*table), (QStringList{"request||||", "1|method|GET|GET|√", "2|host|h|h|√", "3|path|/p|/p|√",
+                                                 "query||||", "1|名|值|值|√"}));
+    }
+
     void textThatIsNoRequestIsRefused()
     {
         firstInput->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
