@@ -40,6 +40,12 @@ Options:
   --url               Each input may be a whole URL or request target: what
                       follows the first "?" and comes before any "#" is
                       compared.
+  --request           Each input is a whole HTTP request: raw as a proxy
+                      shows it, a "Copy as cURL" command or a HAR file. The
+                      rows come in sections: request, query, body, cookie and
+                      header.
+  --entry <N>         With --request: take the N-th entry (from 1) of a HAR
+                      file; without it a HAR file must hold one entry.
 
 Arguments:
   FIRST               The first parameter string, @FILE, or @- for standard
@@ -48,7 +54,20 @@ Arguments:
                       input.
 )";
 
-enum class OptionName { Help, Version, Filter, Encoding, Format, Quiet, Decode, Ignore, OnlyDifferences, Url };
+enum class OptionName {
+    Help,
+    Version,
+    Filter,
+    Encoding,
+    Format,
+    Quiet,
+    Decode,
+    Ignore,
+    OnlyDifferences,
+    Url,
+    Request,
+    Entry
+};
 
 struct OptionSpec {
     OptionName name;
@@ -57,7 +76,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 10> optionSpecs{{
+constexpr std::array<OptionSpec, 12> optionSpecs{{
     {OptionName::Help, 'h', "help", false},
     {OptionName::Version, 'v', "version", false},
     {OptionName::Filter, '\0', "filter", true},
@@ -68,6 +87,8 @@ constexpr std::array<OptionSpec, 10> optionSpecs{{
     {OptionName::Ignore, '\0', "ignore", true},
     {OptionName::OnlyDifferences, '\0', "only-differences", false},
     {OptionName::Url, '\0', "url", false},
+    {OptionName::Request, '\0', "request", false},
+    {OptionName::Entry, '\0', "entry", true},
 }};
 
 // An option as it was given, with its value when it takes one.
@@ -174,6 +195,16 @@ Format formatNamed(const std::string& name)
     throw Trouble("unknown format '" + name + "'; use table, tsv or json");
 }
 
+// The entry number `text`, a number from 1.
+std::size_t entryNumbered(const std::string& text)
+{
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || std::stoul(text) == 0)
+        throw Trouble("--entry takes a number from 1, not '" + text + "'");
+    return std::stoul(text);
+}
+
 ParameterSource parameterSource(const Argument& argument)
 {
     ParameterSource source;
@@ -240,6 +271,14 @@ Options parseCommandLine(const std::vector<Argument>& arguments)
     }
     options.onlyDifferences = isGiven(split, OptionName::OnlyDifferences);
     options.url = isGiven(split, OptionName::Url);
+    options.request = isGiven(split, OptionName::Request);
+    if (const Argument* number = lastValue(split, OptionName::Entry)) {
+        if (!options.request)
+            throw Trouble("--entry is given with --request only");
+        options.entry = entryNumbered(utf8Text(*number));
+    }
+    if (options.url && options.request)
+        throw Trouble("--url and --request cannot be given together");
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/operating_system.h"
 #include "gb18030/percent_decoded_cell.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ struct Options {
     bool onlyDifferences = false;
     // Each input may be a whole URL or request target.
     bool url = false;
+    // Each input is a whole request; `entry` picks the entry of a HAR file
+    // (from 1), 0 when --entry is not given.
+    bool request = false;
+    std::size_t entry = 0;
     // Not empty after --help or --version: the text printed in place of a
     // comparison, help winning when both are given.
     std::string printedText;
@@ -53,7 +58,8 @@ struct Options {
 // --ignore) are read in the chosen encoding, see argumentText in
 // cli/operating_system.h. Throws Trouble for an unknown option, a missing,
 // unexpected or unknown option value, other than two arguments, or both
-// arguments reading standard input.
+// arguments reading standard input, --entry without --request or with a
+// value that is not a number from 1, and --url with --request.
 [[nodiscard]] Options parseCommandLine(const std::vector<Argument>& arguments);
 
 }  // namespace quorrel::cli

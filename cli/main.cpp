@@ -13,6 +13,11 @@
 #include "core/request_texts.h"
 #include "core/row_store.h"
 #include "gb18030/percent_decoded_cell.h"
+#include "gb18030/utf8_text.h"
+#include "request/curl_command.h"
+#include "request/har_file.h"
+#include "request/raw_request.h"
+#include "request/request_comparison.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,10 +59,38 @@ ShownRowOptions shownRowOptions(const Options& options)
     return shown;
 }
 
+// The request of one side. A HAR file is UTF-8 JSON, read for its strings as
+// text: given inline it is read in --encoding. A raw request or a curl
+// command is the core's bytes, as a parameter string is.
+Request readRequest(const ParameterSource& source, const Options& options, const std::string& side)
+{
+    std::string input = readParameterString(source, options.encoding, side);
+    try {
+        const RequestShape shape = requestShape(input);
+        if (shape == RequestShape::Har) {
+            const bool inlineGbk = source.kind == ParameterSource::Kind::Text && options.encoding == Charset::Gb18030;
+            return readHarRequest(inlineGbk ? utf8FromGb18030(input) : input, options.entry);
+        }
+        const std::string text = toCoreText(std::move(input), options.encoding, side);
+        return shape == RequestShape::Curl ? readCurlCommand(text) : readRawRequest(text);
+    } catch (const RequestError& error) {
+        const std::string line = error.line() > 0 ? "line " + std::to_string(error.line()) + ": " : "";
+        throw Trouble("the " + side + ": " + line + error.what());
+    }
+}
+
 // Compares the two inputs at the filter text, as the core's bytes, and
-// writes the rows to `table`.
+// writes the rows to `table`: two parameter strings, or with --request two
+// requests section by section.
 void compare(const Options& options, RowWriter& table)
 {
+    if (options.request) {
+        const Request first = readRequest(options.first, options, "first request");
+        const Request second = readRequest(options.second, options, "second request");
+        const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
+        compareRequests(first, second, filter, table, shownRowOptions(options));
+        return;
+    }
     const std::string first = parameterString(options.first, options, "first input");
     const std::string second = parameterString(options.second, options, "second input");
     const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
@@ -79,7 +112,7 @@ int run(int argc, const char* const* argv)
     }
     if (options.format != Format::Table) {
         const Charset outputEncoding = options.format == Format::Json ? Charset::Utf8 : options.encoding;
-        StreamedRows streamed(options.format, options.encoding,
+        StreamedRows streamed(options.format, options.encoding, options.request,
                               [outputEncoding](std::string_view text) { writeStandardOutput(text, outputEncoding); });
         RowStates states(&streamed);
         compare(options, states);

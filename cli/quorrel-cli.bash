@@ -13,14 +13,14 @@ _quorrel_cli()
         mapfile -t COMPREPLY < <(compgen -W 'utf-8 gbk' -- "$current")
         return
         ;;
-    --filter | --ignore)
+    --filter | --ignore | --entry)
         COMPREPLY=()
         return
         ;;
     esac
     if [[ $current == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--help --version --filter --encoding --format --quiet
-            --decode --ignore --only-differences --url --' -- "$current")
+            --decode --ignore --only-differences --url --request --entry --' -- "$current")
     elif [[ $current == @* ]]; then
         mapfile -t COMPREPLY < <(compgen -P @ -f -- "${current#@}")
     fi

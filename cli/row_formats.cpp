@@ -51,8 +51,7 @@ std::string formatTable(const RowStore& rows, Charset encoding)
             widths[column] = std::max(widths[column], line[column].width);
     }
 
-    std::string table;
-    for (const Line& line : lines) {
+    const auto appendLine = [&widths](std::string& table, const Line& line) {
         std::size_t last = resultColumnCount;
         while (last > 0 && line[last - 1].bytes.empty())
             --last;
@@ -62,6 +61,25 @@ std::string formatTable(const RowStore& rows, Charset encoding)
                 table.append(static_cast<std::size_t>(widths[column] - line[column].width + 2), ' ');
         }
         table += '\n';
+    };
+    std::string table;
+    const std::vector<RowSection>& sections = rows.sections();
+    if (sections.empty()) {
+        for (const Line& line : lines)
+            appendLine(table, line);
+        return table;
+    }
+    // lines[0] is the header, lines[row + 1] the row.
+    for (std::size_t section = 0; section < sections.size(); ++section) {
+        const int end = section + 1 < sections.size() ? sections[section + 1].firstRow : rows.rowCount();
+        if (sections[section].firstRow == end)
+            continue;
+        table += table.empty() ? "" : "\n";
+        table += sections[section].name;
+        table += '\n';
+        appendLine(table, lines[0]);
+        for (int row = sections[section].firstRow; row < end; ++row)
+            appendLine(table, lines[static_cast<std::size_t>(row) + 1]);
     }
     return table;
 }

@@ -26,6 +26,12 @@ public:
             next_->reserveRows(count);
     }
 
+    void beginSection(std::string_view name) override
+    {
+        if (next_ != nullptr)
+            next_->beginSection(name);
+    }
+
     int appendRow() override
     {
         if (next_ != nullptr)

@@ -9,18 +9,25 @@
 
 namespace quorrel::cli {
 
-StreamedRows::StreamedRows(Format rowFormat, Charset outputEncoding, Output textOutput)
-    : format(rowFormat), encoding(outputEncoding), output(std::move(textOutput))
+StreamedRows::StreamedRows(Format rowFormat, Charset outputEncoding, bool sections, Output textOutput)
+    : format(rowFormat), encoding(outputEncoding), withSections(sections), output(std::move(textOutput))
 {
     if (format != Format::Tsv)
         return;
     appendTsvCell(equalCell, fromCoreText(equalMark, encoding, converted), encoding);
     appendTsvCell(differentCell, fromCoreText(differentMark, encoding, converted), encoding);
+    if (withSections)
+        text += "section\t";
     for (std::size_t column = 0; column < resultColumnCount; ++column) {
         text += column > 0 ? "\t" : "";
         text += columnTitles[column];
     }
     text += '\n';
+}
+
+void StreamedRows::beginSection(std::string_view name)
+{
+    section = name;
 }
 
 int StreamedRows::appendRow()
@@ -33,6 +40,7 @@ int StreamedRows::appendRow()
     }
     for (Text& cell : lastRow)
         cell.clear();
+    lastRowSection = section;
     return rowCount++;
 }
 
@@ -69,6 +77,10 @@ void StreamedRows::writeLastRow(bool last)
 
 void StreamedRows::writeTsvRow()
 {
+    if (withSections) {
+        text += lastRowSection;
+        text += '\t';
+    }
     for (std::size_t column = 0; column < resultColumnCount; ++column) {
         if (column > 0)
             text += '\t';
@@ -91,6 +103,11 @@ void StreamedRows::writeJsonRow(bool last)
 {
     // The row being written is row rowCount - 1.
     text += rowCount == 1 ? "[\n  {" : "  {";
+    if (withSections) {
+        text += "\"section\": ";
+        appendJsonString(text, lastRowSection);
+        text += ", ";
+    }
     for (std::size_t column = 0; column < resultColumnCount; ++column) {
         if (column > 0)
             text += ", ";

@@ -21,6 +21,9 @@ namespace quorrel::cli {
 //     the comma) and "]", each line ending in "\n". A row is an object with
 //     the members "id", "type", "value1", "value2" and "state" in that
 //     order, each a string written by appendJsonString (cli/json_string.h).
+// With sections, each row first names the section it was appended in (the
+// name that beginSection gave last, "" before any; names are ASCII): TSV
+// has a first column "section", JSON a first member "section".
 // The text goes to `output` in pieces of whole lines, each of at least
 // outputPieceSize bytes but the last. Cells are set in the last row
 // appended; a cell of an earlier row changes nothing.
@@ -30,8 +33,9 @@ public:
     static constexpr std::size_t outputPieceSize = std::size_t{1} << 16;
 
     // `format` is Format::Tsv or Format::Json.
-    StreamedRows(Format format, Charset encoding, Output output);
+    StreamedRows(Format format, Charset encoding, bool withSections, Output output);
 
+    void beginSection(std::string_view name) override;
     int appendRow() override;
     void setCell(int row, int column, std::string_view text) override;
     void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override;
@@ -48,7 +52,10 @@ private:
 
     Format format;
     Charset encoding;
+    bool withSections;
     Output output;
+    std::string section;         // the section rows are appended in now
+    std::string lastRowSection;  // that of the last row
     std::string text;
     ResultRow lastRow;
     int rowCount = 0;

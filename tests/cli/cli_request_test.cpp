@@ -1,0 +1,183 @@
+// quorrel-cli --request: two whole requests read from files or given
+// inline, compared section by section, in every format, through the real
+// executable.
+#include "tests/cli/cli_process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Two requests for the same form, the first raw as a proxy shows it (CRLF
+// line endings), the second a browser's "Copy as cURL".
+const QByteArray rawLogin =
+    "POST /login?next=%2Fhome&lang=zh HTTP/1.1\r\n"
+    "Host: example.test\r\n"
+    "Content-Type: application/x-www-form-urlencoded\r\n"
+    "Cookie: sid=abc; theme=dark\r\n"
+    "\r\n"
+    "user=alice&pass=secret";
+const QByteArray curlLogin =
+    "curl 'https://example.test/login?lang=zh&next=%2Fhome' \\\n"
+    "  -H 'Cookie: sid=xyz; theme=dark' \\\n"
+    "  --data-raw 'user=alice&pass=Secret'";
+
+// A HAR file of two entries, as a browser saves one: a GET with a query, a
+// POST of JSON whose key is Chinese.
+const QByteArray twoEntries = R"({"log": {"version": "1.2", "entries": [
+  {"request": {"method": "GET", "url": "https://example.test/s?q=%E4%B8%AD", "headers": []}},
+  {"request": {"method": "POST", "url": "https://example.test/api",
+    "headers": [{"name": "Content-Type", "value": "application/json"}],
+    "postData": {"mimeType": "application/json", "text": "{\"名字\": \"张三\", \"n\": 1}"}}}
+]}})";
+
+class CliRequest : public ::testing::Test {
+protected:
+    QTemporaryDir directory;
+
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = directory.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return "@" + path;
+    }
+};
+
+TEST_F(CliRequest, RawAgainstCurlInSectionsAsTsv)
+{
+    const CliResult result = runCli({"--request", "--format", "tsv", file("raw", rawLogin), file("curl", curlLogin)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "section\tid\ttype\tvalue1\tvalue2\tstate\n"
+              "request\t1\tmethod\tPOST\tPOST\t√\n"
+              "request\t2\thost\texample.test\texample.test\t√\n"
+              "request\t3\tpath\t/login\t/login\t√\n"
+              "query\t1\tnext\t%2Fhome\t%2Fhome\t√\n"
+              "query\t2\tlang\tzh\tzh\t√\n"
+              "body\t1\tuser\talice\talice\t√\n"
+              "body\t2\tpass\tsecret\tSecret\t×\n"
+              "cookie\t1\tsid\tabc\txyz\t×\n"
+              "cookie\t2\ttheme\tdark\tdark\t√\n"
+              "header\t1\tcontent-type\tapplication/x-www-form-urlencoded\tapplication/x-www-form-urlencoded\t√\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliRequest, OptionsWorkOverEverySection)
+{
+    struct Case {
+        const char* name;
+        QStringList options;
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {"only-differences-as-json",
+         {"--format", "json", "--only-differences"},
+         "[\n"
+         "  {\"section\": \"body\", \"id\": \"2\", \"type\": \"pass\", \"value1\": \"secret\", \"value2\": \"Secret\", "
+         "\"state\": \"×\"},\n"
+         "  {\"section\": \"cookie\", \"id\": \"1\", \"type\": \"sid\", \"value1\": \"abc\", \"value2\": \"xyz\", "
+         "\"state\": \"×\"}\n"
+         "]\n",
+         1},
+        {"ignored-in-every-section", {"--quiet", "--ignore", "pass", "--ignore", "sid"}, "", 0},
+        {"a-header-ignored-whatever-its-case",
+         {"--format", "tsv", "--only-differences", "--ignore", "Content-Type", "--ignore", "pass"},
+         "section\tid\ttype\tvalue1\tvalue2\tstate\ncookie\t1\tsid\tabc\txyz\t×\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result =
+            runCli(QStringList{"--request"} + c.options + QStringList{file("raw", rawLogin), file("curl", curlLogin)});
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(CliRequest, TableShowsEachSectionUnderItsName)
+{
+    const CliResult result = runCli({"--request", "GET /s?a=1 HTTP/1.1\nHost: h\n", "GET /s?a=2 HTTP/1.1\nHost: h\n"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "request\n"
+              "id  type    value1  value2  state\n"
+              "1   method  GET     GET     √\n"
+              "2   host    h       h       √\n"
+              "3   path    /s      /s      √\n"
+              "\n"
+              "query\n"
+              "id  type    value1  value2  state\n"
+              "1   a       1       2       ×\n");
+}
+
+TEST_F(CliRequest, HarEntryShowsItsTextInEitherEncoding)
+{
+    const QString har = file("two.har", twoEntries);
+    const std::string rows =
+        "section\tid\ttype\tvalue1\tvalue2\tstate\n"
+        "request\t1\tmethod\tPOST\tPOST\t√\n"
+        "request\t2\thost\texample.test\texample.test\t√\n"
+        "request\t3\tpath\t/api\t/api\t√\n"
+        "body\t1\t名字\t\"张三\"\t\"张三\"\t√\n"
+        "body\t2\tn\t1\t1\t√\n"
+        "header\t1\tcontent-type\tapplication/json\tapplication/json\t√\n";
+    const CliResult utf8 = runCli({"--request", "--entry", "2", "--format", "tsv", har, har});
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_EQ(utf8.out, rows);
+    // The same rows in GBK: the HAR file stays UTF-8, its strings are text.
+    const CliResult gbk = runCli({"--request", "--entry=2", "--encoding", "gbk", "--format", "tsv", har, har});
+    EXPECT_EQ(gbk.status, 0);
+    EXPECT_NE(gbk.out.find("body\t1\t\xC3\xFB\xD7\xD6\t\"\xD5\xC5\xC8\xFD\"\t\"\xD5\xC5\xC8\xFD\"\t\xA1\xCC\n"),
+              std::string::npos)
+        << gbk.out;
+    // The first entry against a raw request for the same URL.
+    const CliResult first =
+        runCli({"--request", "--entry", "1", "--quiet", har, "GET /s?q=%E4%B8%AD HTTP/2\n:authority: example.test\n"});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.err, "");
+}
+
+TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
+{
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::string message;
+    };
+    const QString har = file("two.har", twoEntries);
+    const Case cases[] = {
+        {"bad-header-line",
+         {"--request", "GET / HTTP/1.1\nHost: a\n", "GET / HTTP/1.1\nHost: a\nno colon here\n"},
+         "quorrel-cli: the second request: line 3: expected a header line \"Name: value\"\n"},
+        {"har-of-several-without-entry",
+         {"--request", har, har},
+         "quorrel-cli: the first request: a HAR file with 2 entries: choose one with --entry\n"},
+        {"entry-past-the-last",
+         {"--request", "--entry", "3", har, har},
+         "quorrel-cli: the first request: expected an entry number from 1 to 2: the HAR file holds 2 entries\n"},
+        {"entry-not-a-number",
+         {"--request", "--entry", "two", har, har},
+         "quorrel-cli: --entry takes a number from 1, not 'two'\n"},
+        {"entry-without-request", {"--entry", "1", "a", "b"}, "quorrel-cli: --entry is given with --request only\n"},
+        {"url-with-request",
+         {"--request", "--url", "a", "b"},
+         "quorrel-cli: --url and --request cannot be given together\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = runCli(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.message);
+    }
+}
+
+}  // namespace
