@@ -144,15 +144,16 @@ void MainWindow::onParse()
 {
     resultTable->clearRows();
     const Text filterText = readInputText(*filterInput);
-    if (requestBox->isChecked()) {
-        compareInputRequests(filterText);
-        return;
-    }
-    const Text firstText = readInputText(*firstInput);
-    const Text secondText = readInputText(*secondInput);
     try {
-        compareParameters(lists, firstText, secondText, filterText, resultTable->rows());
+        if (requestBox->isChecked()) {
+            compareInputRequests(filterText);
+        } else {
+            compareParameters(lists, readInputText(*firstInput), readInputText(*secondInput), filterText,
+                              resultTable->rows());
+        }
     } catch (const std::length_error&) {
+        // A comparison of requests may have written the sections before.
+        resultTable->clearRows();
         QMessageBox::warning(
             this, windowTitle(),
             QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));

@@ -43,12 +43,12 @@ public:
     // Empties the table, pairs the texts of 编辑框1 and 编辑框2 at the filter
     // text of 编辑框3, shows one row per pair entry and leaves the lists
     // empty. The inputs stay as they are. A text of more than
-    // maxParameterStringSize bytes (core/comparison.h) is refused with a
-    // warning box, and the table stays empty. With "整个请求" checked the
-    // inputs are read as whole requests and compared section by section
-    // (compareRequests); an input that holds no request is refused with a
-    // warning box that names it, the line and what was expected there, and
-    // the table stays empty.
+    // maxParameterStringSize bytes (core/comparison.h), a query or a form
+    // body too, is refused with a warning box, and the table stays empty.
+    // With "整个请求" checked the inputs are read as whole requests and
+    // compared section by section (compareRequests); an input that holds no
+    // request is refused with a warning box that names it, the line and what
+    // was expected there, and the table stays empty.
     void onParse();
 
 protected:
