@@ -3,7 +3,6 @@
 #include "ui/qt_gb18030.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace quorrel {
 
@@ -176,20 +175,24 @@ ResultRowModel::RowPlace ResultRowModel::place(int row) const
     if (sections.empty()) {
         return {row, -1};
     }
-    const auto titlesAbove =
-        std::ranges::partition_point(std::views::iota(std::size_t{0}, sections.size()),
-                                     [&](std::size_t i) { return sections[i].firstRow + static_cast<int>(i) <= row; });
-    const auto count = static_cast<int>(*titlesAbove);
-    if (count > 0 && sections[static_cast<std::size_t>(count - 1)].firstRow + count - 1 == row) {
-        return {-1, count - 1};
+    // The first section whose title lies below `row`.
+    const auto below =
+        std::upper_bound(sections.begin(), sections.end(), row, [&sections](int at, const RowSection& section) {
+            return at < section.firstRow + static_cast<int>(&section - sections.data());
+        });
+    const auto titlesAbove = static_cast<int>(below - sections.begin());
+    const int lastTitle = titlesAbove - 1;
+    if (titlesAbove > 0 && sections[static_cast<std::size_t>(lastTitle)].firstRow + lastTitle == row) {
+        return {-1, lastTitle};
     }
-    return {row - count, -1};
+    return {row - titlesAbove, -1};
 }
 
 int ResultRowModel::shownRow(int storedRow) const
 {
     const std::vector<RowSection>& sections = rows.sections();
-    const auto begun = std::ranges::upper_bound(sections, storedRow, {}, &RowSection::firstRow);
+    const auto begun = std::upper_bound(sections.begin(), sections.end(), storedRow,
+                                        [](int row, const RowSection& section) { return row < section.firstRow; });
     return storedRow + static_cast<int>(begun - sections.begin());
 }
 
