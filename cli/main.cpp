@@ -68,8 +68,9 @@ Request readRequest(const ParameterSource& source, const Options& options, const
     try {
         const RequestShape shape = requestShape(input);
         if (shape == RequestShape::Har) {
-            const bool inlineGbk = source.kind == ParameterSource::Kind::Text && options.encoding == Charset::Gb18030;
-            return readHarRequest(inlineGbk ? utf8FromGb18030(input) : input, options.entry);
+            if (source.kind == ParameterSource::Kind::Text && options.encoding == Charset::Gb18030)
+                input = utf8FromGb18030(input);
+            return readHarRequest(input, options.entry);
         }
         const std::string text = toCoreText(std::move(input), options.encoding, side);
         return shape == RequestShape::Curl ? readCurlCommand(text) : readRawRequest(text);
