@@ -111,7 +111,7 @@ std::string outputBytes(std::string_view cell, Charset encoding)
 void checkTsv(const RowStore& rows, Charset encoding)
 {
     std::string tsv;
-    cli::StreamedRows tsvRows(Format::Tsv, encoding, [&tsv](std::string_view piece) { tsv += piece; });
+    cli::StreamedRows tsvRows(Format::Tsv, encoding, false, [&tsv](std::string_view piece) { tsv += piece; });
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = tsvRows.appendRow();
         for (int column = 0; column < resultColumnCount; ++column)
@@ -175,7 +175,7 @@ std::string jsonCellBytes(const QString& characters)
 void checkJson(const RowStore& rows)
 {
     std::string json;
-    cli::StreamedRows jsonRows(Format::Json, Charset::Utf8, [&json](std::string_view piece) { json += piece; });
+    cli::StreamedRows jsonRows(Format::Json, Charset::Utf8, false, [&json](std::string_view piece) { json += piece; });
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = jsonRows.appendRow();
         for (int column = 0; column < resultColumnCount; ++column)
