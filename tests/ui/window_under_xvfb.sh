@@ -346,10 +346,10 @@ HAR
 "$dragSource" "$work/two.har" >"$work/drag.out" &
 dragger=$!
 started+=("$dragger")
-source=$(findWindow 'file drag source') || fail "no drag source window"
-xdotool windowmove --sync "$source" 800 100
+dragWindow=$(findWindow 'file drag source') || fail "no drag source window"
+xdotool windowmove --sync "$dragWindow" 800 100
 sleep 1
-sourceInfo=$(xwininfo -id "$source")
+sourceInfo=$(xwininfo -id "$dragWindow")
 sourceLeft=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$sourceInfo")
 sourceTop=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$sourceInfo")
 # Pressed on the source, the pointer carries the file in steps over to
