@@ -231,13 +231,7 @@ TEST(CurlCommand, RefusesWhatItCannotReadNamingTheLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            (void)readCurlCommand(c.command);
-            ADD_FAILURE() << "read as a request";
-        } catch (const RequestError& error) {
-            EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(error.what(), c.message);
-        }
+        expectRequestError([&] { return readCurlCommand(c.command); }, c.line, c.message);
     }
 }
 

@@ -155,13 +155,7 @@ TEST(HarFile, RefusesWhatIsNoHarEntryNamingTheLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            (void)readHarRequest(c.json, c.entry);
-            ADD_FAILURE() << "read as a request";
-        } catch (const RequestError& error) {
-            EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(error.what(), c.message);
-        }
+        expectRequestError([&] { return readHarRequest(c.json, c.entry); }, c.line, c.message);
     }
 }
 

@@ -134,13 +134,7 @@ TEST(RawRequest, RefusesWhatIsNoRequestNamingTheLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            (void)readRawRequest(c.text);
-            ADD_FAILURE() << "read as a request";
-        } catch (const RequestError& error) {
-            EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(error.what(), c.message);
-        }
+        expectRequestError([&] { return readRawRequest(c.text); }, c.line, c.message);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,6 +32,20 @@ inline std::string fixture(std::string_view name)
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+// Expects `read()` to refuse its text with a RequestError at `line` (0: no
+// line) whose message is `message`.
+template <typename Read>
+void expectRequestError(const Read& read, std::size_t line, std::string_view message)
+{
+    try {
+        (void)read();
+        ADD_FAILURE() << "read as a request";
+    } catch (const RequestError& error) {
+        EXPECT_EQ(error.line(), line);
+        EXPECT_EQ(error.what(), message);
+    }
 }
 
 }  // namespace quorrel
