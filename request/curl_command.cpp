@@ -1,5 +1,6 @@
 #include "request/curl_command.h"
 
+#include "gb18030/utf8_text.h"
 #include "request/command_arguments.h"
 #include "request/header_text.h"
 
@@ -137,9 +138,11 @@ public:
     }
 
 private:
+    // The message quotes the command's own bytes, so it is made UTF-8 as a
+    // whole, as every RequestError's message is.
     [[noreturn]] void fail(const CommandArgument& at, const std::string& expected) const
     {
-        throw RequestError(at.line, expected);
+        throw RequestError(at.line, utf8FromGb18030(expected));
     }
 
     void readArgument()

@@ -33,7 +33,8 @@ struct Request {
 
 // A text that is not a request of the shape it was read as. `line` is the
 // 1-based line where reading stopped, 0 where no line applies; the message
-// says what was expected there, without the line.
+// says what was expected there, without the line, in UTF-8 (what it quotes
+// of a request is converted from the core's bytes).
 class RequestError : public std::runtime_error {
 public:
     RequestError(std::size_t line, const std::string& expected) : std::runtime_error(expected), line_(line) {}

@@ -198,6 +198,9 @@ TEST(CurlCommand, RefusesWhatItCannotReadNamingTheLine)
         {"no-url-after-lines", "curl \\\n -H 'a: 1' \\\n -s", 3, "expected a URL"},
         {"second-url", "curl https://a.test/ \\\n https://b.test/", 2,
          "expected one URL, found a second, \"https://b.test/\""},
+        // What is quoted of the command is shown as UTF-8: "中" is D6 D0.
+        {"quoted-in-utf8", "curl https://a.test/ -H '\xD6\xD0'", 1,
+         "expected a header \"Name: value\", found \"\xE4\xB8\xAD\""},
         {"unknown-long", "curl https://a.test/ \\\n  --user u:p", 2, unknown("--user")},
         {"unknown-short", "curl -u u:p https://a.test/", 1, unknown("-u")},
         {"unknown-in-a-cluster", "curl -sIL https://a.test/", 1, unknown("-I")},
