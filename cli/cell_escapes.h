@@ -1,7 +1,7 @@
 // How quorrel-cli writes a cell so that it stays on its line.
 #pragma once
 
-#include "gb18030/percent_decoded_cell.h"
+#include "gb18030/charset.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/operating_system.h"
-#include "gb18030/percent_decoded_cell.h"
+#include "gb18030/charset.h"
 
 #include <cstddef>
 #include <optional>

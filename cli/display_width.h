@@ -1,7 +1,7 @@
 // How many columns of a terminal a text takes.
 #pragma once
 
-#include "gb18030/percent_decoded_cell.h"
+#include "gb18030/charset.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 // UTF-8, and a file's name is used as it is.
 #pragma once
 
-#include "gb18030/percent_decoded_cell.h"
+#include "gb18030/charset.h"
 
 #include <cstdio>
 #include <filesystem>

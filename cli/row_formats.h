@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/row_store.h"
-#include "gb18030/percent_decoded_cell.h"
+#include "gb18030/charset.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@ namespace quorrel::cli {
 // A RowWriter that notes of each row whether its state counts as equal and
 // passes every call on to `next`, where one is given, to be printed. It
 // never refuses a row and numbers its rows from 0 as it appends them, so
-// `next` must not refuse one either: TsvRows never does, and RowStore only
+// `next` must not refuse one either: StreamedRows never does, and RowStore only
 // once it holds 2^31 - 1 rows.
 class RowStates final : public RowWriter {
 public:

@@ -1,7 +1,7 @@
 // Between the command line's encoding and the core's GBK texts.
 #pragma once
 
-#include "gb18030/percent_decoded_cell.h"
+#include "gb18030/charset.h"
 
 #include <string>
 #include <string_view>

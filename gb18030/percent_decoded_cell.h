@@ -3,13 +3,11 @@
 #pragma once
 
 #include "core/shown_rows.h"
+#include "gb18030/charset.h"
 
 #include <string_view>
 
 namespace quorrel {
-
-// The charsets in which escaped bytes are read.
-enum class Charset { Utf8, Gb18030 };
 
 // `cell`, the core's GB18030 bytes, percent-decoded (percentDecoded) with
 // the escaped bytes taken as `charset`. Characters that were not escaped
