@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quorrel {
@@ -162,6 +163,9 @@ void MainWindow::onParse()
 
 void MainWindow::compareInputRequests(const Text& filterText)
 {
+    if (!chooseOneHarEntry(*firstInput) || !chooseOneHarEntry(*secondInput)) {
+        return;
+    }
     const std::optional<Request> first = inputRequest(*firstInput, QStringLiteral("第一个请求"));
     if (!first) {
         return;
@@ -170,6 +174,25 @@ void MainWindow::compareInputRequests(const Text& filterText)
     if (second) {
         compareRequests(*first, *second, filterText, resultTable->rows());
     }
+}
+
+// Only a text that starts with "{" after white space can be a HAR file, so
+// a form body of megabytes is not converted for the question.
+bool MainWindow::chooseOneHarEntry(LineInput& input)
+{
+    const QString& text = input.text();
+    const auto start = std::ranges::find_if_not(text, [](QChar c) { return c.isSpace(); });
+    if (start == text.end() || *start != u'{') {
+        return true;
+    }
+    const std::optional<QString> chosen = chooseHarEntry(this, text);
+    if (!chosen) {
+        return false;
+    }
+    if (*chosen != text) {
+        input.replaceText(0, text.size(), *chosen);
+    }
+    return true;
 }
 
 std::optional<Request> MainWindow::inputRequest(const LineInput& input, const QString& name)

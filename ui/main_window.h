@@ -46,7 +46,9 @@ public:
     // maxParameterStringSize bytes (core/comparison.h), a query or a form
     // body too, is refused with a warning box, and the table stays empty.
     // With "整个请求" checked the inputs are read as whole requests and
-    // compared section by section (compareRequests); an input that holds no
+    // compared section by section (compareRequests); an input that holds a
+    // HAR file of several entries first asks which one and then holds it
+    // alone, and nothing is compared when the user cancels; an input that holds no
     // request is refused with a warning box that names it, the line and what
     // was expected there, and the table stays empty.
     void onParse();
@@ -59,6 +61,10 @@ private:
     void fitFrame();
     void refuseMaximising();
     void compareInputRequests(const Text& filterText);
+    // Asks which request to compare when `input` holds a HAR file of several
+    // entries, as a dropped one does, and puts that entry alone in the input;
+    // false when the user cancels.
+    bool chooseOneHarEntry(LineInput& input);
     // The request that `input` holds; nullopt, after a warning box that
     // names the input as `name`, when it holds none.
     std::optional<Request> inputRequest(const LineInput& input, const QString& name);

@@ -359,6 +359,34 @@ private slots:
         dropFiles(firstInput, {path});
         QTRY_COMPARE(firstInput->text(), QString::fromUtf8(har));
     }
+
+    // Pasted rather than dropped, the file asks the same when it is parsed,
+    // and the input holds the entry compared; cancelled, nothing is.
+    void pastedHarOfSeveralEntriesAsksWhichOnParse()
+    {
+        const QByteArray har = harFile({{"GET", "https://a.example/one"}, {"POST", "https://a.example/two?x=1"}});
+        requestBox->setChecked(true);
+        firstInput->setText(QString::fromUtf8(har));
+        secondInput->setText(QStringLiteral("POST /two?x=2 HTTP/1.1\nHost: a.example\n\n"));
+
+        answerNextDialog<QInputDialog>([](QInputDialog& dialog) {
+            dialog.setTextValue(dialog.comboBoxItems().value(1));
+            dialog.accept();
+        });
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        const std::string json = har.toStdString();
+        QCOMPARE(firstInput->text(),
+                 QString::fromStdString(quorrel::harOfOneEntry(quorrel::harEntries(json).at(1).json)));
+        QCOMPARE(shownRows(*table).mid(0, 6),
+                 (QStringList{"request||||", "1|method|POST|POST|√", "2|host|a.example|a.example|√",
+                              "3|path|/two|/two|√", "query||||", "1|x|1|2|×"}));
+
+        firstInput->setText(QString::fromUtf8(har));
+        answerNextDialog<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QCOMPARE(firstInput->text(), QString::fromUtf8(har));
+        QCOMPARE(table->model()->rowCount(), 0);
+    }
 };
 
 QTEST_MAIN(RequestModeTest)
