@@ -23,8 +23,7 @@ void writeParameterSection(std::string_view name, std::string_view first, std::s
                            std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
 {
     const ParameterPairing pairing = pairParameterStrings(first, second, filterText);
-    table.beginSection(name);
-    SectionRows rows(table, pairing.secondTextFirst());
+    SectionRows rows(table, name, pairing.secondTextFirst());
     ParseLists lists;
     compareParameters(lists, pairing, rows, options);
 }
@@ -33,8 +32,7 @@ void writeParameterSection(std::string_view name, std::string_view first, std::s
 void writeNamedSection(std::string_view name, const std::vector<NamedItem>& first, const std::vector<NamedItem>& second,
                        RowWriter& table, const ShownRowOptions& options)
 {
-    table.beginSection(name);
-    SectionRows rows(table, false);
+    SectionRows rows(table, name, false);
     // The rows are decoded as they are made, so that an item missing on one
     // side never reads as equal to an empty one; ShownRows only leaves rows
     // out.

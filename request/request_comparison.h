@@ -25,7 +25,8 @@ namespace quorrel {
 // Items paired by name pair the n-th occurrence of a name on one side with
 // the n-th on the other, in the first request's order and then the second's
 // items that are left (named_items.h). A section whose text or items both
-// requests lack (an empty query or body, no cookie or header) is left out.
+// requests lack (an empty query or body, no cookie or header) is left out,
+// and so is one whose rows `options` all leave out.
 // value1 is always the first request's value, value2 the second's; "√"
 // when both have the item with the same bytes. `options` apply to every
 // section, decodeCell only to the query, a form body and cookies, and

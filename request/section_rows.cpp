@@ -4,7 +4,8 @@
 
 namespace quorrel {
 
-SectionRows::SectionRows(RowWriter& target, bool exchanged) : table(target), valuesExchanged(exchanged)
+SectionRows::SectionRows(RowWriter& target, std::string_view sectionName, bool exchanged)
+    : table(target), name(sectionName), valuesExchanged(exchanged)
 {
 }
 
@@ -15,6 +16,8 @@ void SectionRows::reserveRows(std::size_t count)
 
 int SectionRows::appendRow()
 {
+    if (firstTableRow < 0)
+        table.beginSection(name);
     const int row = table.appendRow();
     if (row < 0)
         return -1;

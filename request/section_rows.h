@@ -10,14 +10,16 @@
 
 namespace quorrel {
 
-// A RowWriter in front of `table` for one section's rows: it numbers them
-// from 0, so that the ids written from a row's index count from 1 in each
-// section, and passes them on as the table's next rows. With
+// A RowWriter in front of `table` for one section's rows: it begins the
+// section `name` in the table with its first row, so that a section whose
+// rows are all left out is not announced; it numbers them from 0, so that
+// the ids written from a row's index count from 1 in each section, and
+// passes them on as the table's next rows. With
 // `valuesExchanged`, each row's value1 and value2 cells are passed on the
 // other way round.
 class SectionRows final : public RowWriter {
 public:
-    SectionRows(RowWriter& table, bool valuesExchanged);
+    SectionRows(RowWriter& table, std::string_view name, bool valuesExchanged);
 
     void reserveRows(std::size_t count) override;
     int appendRow() override;
@@ -29,6 +31,7 @@ private:
     [[nodiscard]] int tableRow(int row) const;
 
     RowWriter& table;
+    std::string_view name;
     bool valuesExchanged;
     int firstTableRow = -1;  // the table's index of this section's row 0, once there is one
 };

@@ -289,22 +289,20 @@ TEST(CompareRequests, AppliesTheShownRowOptionsInEverySection)
     } cases[] = {
         {"decoded-query-and-cookies-only",
          {percent, {"method", "host", "path"}, false},
-         {{"request", {}},
-          {"query", {{"1", "a", "A", "A", equal}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
+         {{"query", {{"1", "a", "A", "A", equal}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
           {"body", {{"1", "(body)", "{\"k\":\"%41\"}", "", different}, {"2", "k", "", "\"A\"", different}}},
           {"cookie", {{"1", "c", "A", "A", equal}, {"2", "gone", "", "", different}}},
           {"header",
            {{"1", "x-token", "%41", "A", different},
             {"2", "dnt", "1", "2", different},
             {"3", "content-type", "", "application/json", different}}}}},
+        // A section whose rows are all left out is not begun.
         {"ignored-header-names-without-regard-to-case",
          {{}, {"DNT", "X-Token", "Content-Type", "gone"}, true},
-         {{"request", {}},
-          {"query",
+         {{"query",
            {{"1", "a", "%41", "A", different}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
           {"body", {{"1", "(body)", "{\"k\":\"%41\"}", "", different}, {"2", "k", "", "\"A\"", different}}},
-          {"cookie", {{"1", "c", "%41", "A", different}}},
-          {"header", {}}}},
+          {"cookie", {{"1", "c", "%41", "A", different}}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
