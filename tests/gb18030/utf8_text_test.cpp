@@ -150,7 +150,7 @@ private slots:
             25);
         QRandomGenerator random(26);
         for (int i = 0; i < 300'000; ++i) {
-            std::string bytes(random.bounded(18), 'a');
+            std::string bytes(static_cast<std::size_t>(random.bounded(18)), 'a');
             for (int length = random.bounded(9); length > 0; --length)
                 bytes += representatives[random.bounded(representatives.size())];
             bool invalid = false;
