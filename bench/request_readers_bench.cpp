@@ -63,7 +63,7 @@ void harEntryList(benchmark::State& state)
     const std::string& har = largeHar();
     for (auto _ : state)
         benchmark::DoNotOptimize(harEntries(har));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * har.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(har.size()));
 }
 BENCHMARK(harEntryList)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +73,7 @@ void harRequest(benchmark::State& state)
     const std::string& har = largeHar();
     for (auto _ : state)
         benchmark::DoNotOptimize(readHarRequest(har, static_cast<std::size_t>(state.range(0))));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * har.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(har.size()));
 }
 BENCHMARK(harRequest)->Arg(1)->Arg(harEntryCount)->Unit(benchmark::kMillisecond);
 
@@ -86,7 +86,7 @@ void rawRequestWithLargeBody(benchmark::State& state)
         text += "key" + std::to_string(i) + "=%E5%BC%A0%E4%B8%89" + std::to_string(i) + "&";
     for (auto _ : state)
         benchmark::DoNotOptimize(readRawRequest(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(rawRequestWithLargeBody)->Unit(benchmark::kMillisecond);
 
