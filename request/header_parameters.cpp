@@ -3,21 +3,10 @@
 #include "request/header_text.h"
 
 namespace quorrel {
-namespace {
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 Text headerValueType(std::string_view value)
 {
-    Text type(trimmedOfSpacesAndTabs(value.substr(0, value.find(';'))));
-    for (char& c : type)
-        c = asciiLower(c);
-    return type;
+    return asciiLowerCase(trimmedOfSpacesAndTabs(value.substr(0, value.find(';'))));
 }
 
 std::optional<Text> headerParameter(std::string_view value, std::string_view name)

@@ -1,8 +1,30 @@
 #include "request/header_text.h"
 
+#include "core/character_step.h"
+
 #include <algorithm>
 
 namespace quorrel {
+namespace {
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+Text asciiLowerCase(std::string_view text)
+{
+    Text lower(text);
+    for (std::size_t pos = 0; pos < lower.size();) {
+        const std::size_t width = characterWidth(lower, pos);
+        if (width == 1)
+            lower[pos] = asciiLower(lower[pos]);
+        pos += width == 0 ? 1 : width;
+    }
+    return lower;
+}
 
 std::string_view trimmedOfSpacesAndTabs(std::string_view text)
 {
@@ -14,8 +36,7 @@ std::string_view trimmedOfSpacesAndTabs(std::string_view text)
 
 bool sameHeaderName(std::string_view a, std::string_view b)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 const HeaderLine* findHeader(const std::vector<HeaderLine>& headers, std::string_view name)

@@ -1,5 +1,5 @@
-// The small text steps the request readers share: trimming a header value
-// and finding a header by name.
+// The small text steps the request readers share: lower case, trimming a
+// header value and finding a header by name.
 #pragma once
 
 #include "request/request.h"
@@ -8,6 +8,10 @@
 #include <vector>
 
 namespace quorrel {
+
+// `text` with its ASCII letters in lower case, stepping a character at a
+// time: the second byte of a GB18030 character stays as it is.
+[[nodiscard]] Text asciiLowerCase(std::string_view text);
 
 // `text` without the spaces and tabs at both ends.
 [[nodiscard]] std::string_view trimmedOfSpacesAndTabs(std::string_view text);

@@ -103,10 +103,7 @@ std::vector<NamedItem> cookieItems(const Request& request)
 
 Text headerItemName(std::string_view name)
 {
-    Text lower(name);
-    for (char& c : lower)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return lower;
+    return asciiLowerCase(name);
 }
 
 std::vector<NamedItem> headerItems(const Request& request)

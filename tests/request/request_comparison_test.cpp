@@ -208,6 +208,12 @@ TEST(CompareRequests, PairsOtherItemsByNameAndOccurrence)
          get("/", {{"Dnt", "1"}}),
          "header",
          {{"1", "dnt", "1", "1", equal}}},
+        // 81 41 is one character, whose second byte is no letter "A".
+        {"header-names-lowered-by-character",
+         get("/", {{"X-\x81\x41", "1"}}),
+         get("/", {{"x-\x81\x41", "1"}}),
+         "header",
+         {{"1", "x-\x81\x41", "1", "1", equal}}},
         {"cookies-cut-and-trimmed",
          get("/", {{"Cookie", "a=1;\tb = 2 ;; flag; c=x=y"}, {"Cookie", "a=3"}}),
          get("/", {{"cookie", "c=x=y; a=1; flag"}}),
