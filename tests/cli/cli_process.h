@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -25,3 +29,29 @@ inline CliResult runCli(const QStringList& arguments, const QByteArray& standard
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
+
+// A temporary directory for input files.
+class CliFiles : public ::testing::Test {
+protected:
+    QTemporaryDir directory;
+
+    // Writes `bytes` to a new file and returns "@" and its path.
+    QString fileArgument(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = directory.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return "@" + path;
+    }
+
+    // A file of `size` bytes that takes no room on the disk.
+    QString sparseFileArgument(const QString& name, qint64 size)
+    {
+        const QString path = directory.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return "@" + path;
+    }
+};

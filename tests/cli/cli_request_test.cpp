@@ -35,23 +35,12 @@ const QByteArray twoEntries = R"({"log": {"version": "1.2", "entries": [
     "postData": {"mimeType": "application/json", "text": "{\"名字\": \"张三\", \"n\": 1}"}}}
 ]}})";
 
-class CliRequest : public ::testing::Test {
-protected:
-    QTemporaryDir directory;
-
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = directory.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return "@" + path;
-    }
-};
+class CliRequest : public CliFiles {};
 
 TEST_F(CliRequest, RawAgainstCurlInSectionsAsTsv)
 {
-    const CliResult result = runCli({"--request", "--format", "tsv", file("raw", rawLogin), file("curl", curlLogin)});
+    const CliResult result =
+        runCli({"--request", "--format", "tsv", fileArgument("raw", rawLogin), fileArgument("curl", curlLogin)});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "section\tid\ttype\tvalue1\tvalue2\tstate\n"
@@ -94,8 +83,8 @@ TEST_F(CliRequest, OptionsWorkOverEverySection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result =
-            runCli(QStringList{"--request"} + c.options + QStringList{file("raw", rawLogin), file("curl", curlLogin)});
+        const CliResult result = runCli(QStringList{"--request"} + c.options +
+                                        QStringList{fileArgument("raw", rawLogin), fileArgument("curl", curlLogin)});
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.err, "");
@@ -120,7 +109,7 @@ TEST_F(CliRequest, TableShowsEachSectionUnderItsName)
 
 TEST_F(CliRequest, HarEntryShowsItsTextInEitherEncoding)
 {
-    const QString har = file("two.har", twoEntries);
+    const QString har = fileArgument("two.har", twoEntries);
     const std::string rows =
         "section\tid\ttype\tvalue1\tvalue2\tstate\n"
         "request\t1\tmethod\tPOST\tPOST\t√\n"
@@ -152,7 +141,7 @@ TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
         QStringList arguments;
         std::string message;
     };
-    const QString har = file("two.har", twoEntries);
+    const QString har = fileArgument("two.har", twoEntries);
     const Case cases[] = {
         {"bad-header-line",
          {"--request", "GET / HTTP/1.1\nHost: a\n", "GET / HTTP/1.1\nHost: a\nno colon here\n"},

@@ -34,32 +34,6 @@ CliResult runCliInShell(const QString& shellArguments)
             process.readAllStandardError().toStdString()};
 }
 
-// A temporary directory for input files.
-class CliFiles : public ::testing::Test {
-protected:
-    QTemporaryDir directory;
-
-    // Writes `bytes` to a new file and returns "@" and its path.
-    QString fileArgument(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = directory.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return "@" + path;
-    }
-
-    // A file of `size` bytes that takes no room on the disk.
-    QString sparseFileArgument(const QString& name, qint64 size)
-    {
-        const QString path = directory.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(file.resize(size));
-        return "@" + path;
-    }
-};
-
 const std::string tsvHeader = "id\ttype\tvalue1\tvalue2\tstate\n";
 
 TEST(CliRows, TsvRowsAndExitStatus)
