@@ -167,7 +167,7 @@ QRect LineInput::lineRect() const
 
 TextSlice::Preedit LineInput::preedit() const
 {
-    return {preeditText.isEmpty() ? -1 : content.cursor(), preeditText, preeditFormats};
+    return {preeditText.isEmpty() ? -1 : content.position(), preeditText, preeditFormats};
 }
 
 std::unique_ptr<TextSlice> LineInput::sliceFrom(qsizetype start, qreal width) const
@@ -249,7 +249,7 @@ qsizetype LineInput::startShowingAtRightEdge(qsizetype position) const
 void LineInput::scrollToCursor()
 {
     const QRect line = lineRect();
-    const qsizetype caret = content.cursor();
+    const qsizetype caret = content.position();
     const qsizetype size = content.size();
     int widthUsed = 0;
     if (line.width() <= 0 || wholeTextIfItFits(widthUsed)) {
@@ -274,7 +274,7 @@ QRect LineInput::cursorRect() const
     qreal origin = 0;
     const std::unique_ptr<TextSlice> slice = visibleSlice(origin);
     const QRect line = lineRect();
-    const int x = qRound(origin + slice->x(content.cursor(), preeditCaret));
+    const int x = qRound(origin + slice->x(content.position(), preeditCaret));
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     return {x - 5, line.y(), width + 9, line.height() + 1};
 }
@@ -322,7 +322,7 @@ void LineInput::paintEvent(QPaintEvent*)
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     const bool caretWithSelection = style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
     if (focused && caretShown && !preeditHidesCaret && (!content.hasSelection() || caretWithSelection)) {
-        slice->drawCursor(painter, topLeft, content.cursor(), preeditCaret, caretWidth);
+        slice->drawCursor(painter, topLeft, content.position(), preeditCaret, caretWidth);
     }
     if (dropPosition >= 0) {
         slice->drawCursor(painter, topLeft, dropPosition, 0, caretWidth);
@@ -365,7 +365,7 @@ bool LineInput::handleKey(QKeyEvent* event)
     } else if (is(Key::Cut)) {
         cut();
     } else if (is(Key::DeleteEndOfLine) || is(Key::DeleteCompleteLine)) {
-        const qsizetype start = is(Key::DeleteEndOfLine) ? content.cursor() : 0;
+        const qsizetype start = is(Key::DeleteEndOfLine) ? content.position() : 0;
         change([&] { content.setSelection(start, content.size()); });
         cut();
     } else if (is(Key::MoveToStartOfLine) || is(Key::MoveToStartOfBlock)) {
@@ -437,7 +437,7 @@ void LineInput::inputMethodEvent(QInputMethodEvent* event)
         if (gettingInput && content.hasSelection()) {
             content.insert(QString());
         }
-        const qsizetype start = std::max<qsizetype>(0, content.cursor() + event->replacementStart());
+        const qsizetype start = std::max<qsizetype>(0, content.position() + event->replacementStart());
         if (!commit.isEmpty() || event->replacementLength() > 0) {
             content.replace(start, event->replacementLength(), commit);
         }
@@ -467,9 +467,8 @@ void LineInput::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant LineInput::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const qsizetype caret = content.cursor();
-    const qsizetype anchor =
-        content.hasSelection() && caret == content.selectionStart() ? content.selectionEnd() : content.selectionStart();
+    const qsizetype caret = content.position();
+    const qsizetype anchor = content.anchor();
     const qsizetype surroundingStart =
         pairStart(content.text(), std::max<qsizetype>(0, std::min(caret, anchor) - surroundingLength));
     const qsizetype surroundingEnd = std::min(content.size(), std::max(caret, anchor) + surroundingLength);
@@ -549,7 +548,7 @@ void LineInput::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && dragTimer.isActive()) {
         dragTimer.stop();
-        change([&] { content.moveCursor(content.cursor(), false); });
+        change([&] { content.moveCursor(content.position(), false); });
         return;
     }
     if (!selectionIsSupported()) {
@@ -558,7 +557,7 @@ void LineInput::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         copy(QClipboard::Selection);
     } else if (event->button() == Qt::MiddleButton) {
-        change([&] { content.moveCursor(content.cursor(), false); });
+        change([&] { content.moveCursor(content.position(), false); });
         paste(QClipboard::Selection);
     }
 }

@@ -41,7 +41,7 @@ public:
     // Replaces the whole text and forgets the undo history; the caret goes
     // to the end.
     void setText(const QString& text);
-    [[nodiscard]] qsizetype cursorPosition() const { return content.cursor(); }
+    [[nodiscard]] qsizetype cursorPosition() const { return content.position(); }
     void setCursorPosition(qsizetype position);
     [[nodiscard]] const LineText& lineText() const { return content; }
     // Selects `length` characters from `start`; a negative length selects

@@ -171,7 +171,7 @@ void LineInputAccessible::replaceText(int startOffset, int endOffset, const QStr
 std::vector<std::unique_ptr<QAccessibleTextCursorEvent>> accessibleEditEvents(
     QObject* input, const LineText& text, const std::vector<LineText::Change>& changes)
 {
-    const auto caret = static_cast<int>(text.cursor());
+    const auto caret = static_cast<int>(text.position());
     std::vector<std::unique_ptr<QAccessibleTextCursorEvent>> events;
     for (const LineText::Change& change : changes) {
         const auto position = static_cast<int>(change.position);

@@ -82,7 +82,7 @@ qsizetype clusterBoundary(const QString& text, qsizetype position, bool forward)
 
 QString LineText::selectedText() const
 {
-    return hasSelection() ? content.mid(selectionBegin, selectionFinish - selectionBegin) : QString();
+    return hasSelection() ? content.mid(selectionStart(), selectionEnd() - selectionStart()) : QString();
 }
 
 void LineText::setText(const QString& text)
@@ -91,8 +91,7 @@ void LineText::setText(const QString& text)
         recordChange(0, content, text);
     }
     content = text;
-    caret = content.size();
-    deselect();
+    placeCaret(content.size());
     history.clear();
     undoState = 0;
 }
@@ -162,25 +161,16 @@ void LineText::moveCursor(qsizetype position, bool extend)
     if (position != caret) {
         separate();
     }
-    if (extend) {
-        qsizetype anchor = caret;
-        if (hasSelection() && caret == selectionBegin) {
-            anchor = selectionFinish;
-        } else if (hasSelection() && caret == selectionFinish) {
-            anchor = selectionBegin;
-        }
-        selectionBegin = std::min(anchor, position);
-        selectionFinish = std::max(anchor, position);
-    } else {
+    caret = position;
+    if (!extend) {
         deselect();
     }
-    caret = position;
 }
 
 void LineText::stepCharacter(CharacterStep step)
 {
     if (step.toSelectionEdge && hasSelection() && !step.extend) {
-        moveCursor(step.forward ? selectionFinish : selectionBegin, false);
+        moveCursor(step.forward ? selectionEnd() : selectionStart(), false);
         return;
     }
     moveCursor(step.forward ? nextCursorPosition(caret) : previousCursorPosition(caret), step.extend);
@@ -194,23 +184,13 @@ void LineText::stepWord(bool forward, bool extend)
 void LineText::setSelection(qsizetype start, qsizetype length)
 {
     start = std::clamp<qsizetype>(start, 0, size());
-    if (length > 0) {
-        selectionBegin = start;
-        selectionFinish = std::min(start + length, size());
-        caret = selectionFinish;
-    } else if (length < 0) {
-        selectionBegin = std::max<qsizetype>(start + length, 0);
-        selectionFinish = start;
-        caret = selectionBegin;
-    } else {
-        deselect();
-        caret = start;
-    }
+    selectionAnchor = start;
+    caret = std::clamp<qsizetype>(start + length, 0, size());
 }
 
 void LineText::selectAll()
 {
-    selectionBegin = selectionFinish = caret = 0;
+    placeCaret(0);
     moveCursor(size(), true);
 }
 
@@ -249,7 +229,7 @@ void LineText::backspace()
     } else if (caret > 0) {
         const bool pair =
             caret > 1 && content.at(caret - 1).isLowSurrogate() && content.at(caret - 2).isHighSurrogate();
-        caret -= pair ? 2 : 1;
+        placeCaret(caret - (pair ? 2 : 1));
         removeAtCursor(pair ? 2 : 1, EditKind::Remove);
     }
 }
@@ -340,7 +320,7 @@ void LineText::addEdit(Edit edit)
 {
     history.resize(undoState);
     if (separatorPending && !history.empty() && history.back().kind != EditKind::Separator) {
-        history.push_back({EditKind::Separator, caret, 0, {}, selectionBegin, selectionFinish});
+        history.push_back({EditKind::Separator, caret, 0, {}, selectionAnchor});
     }
     separatorPending = false;
     if (!history.empty() && history.back().kind == edit.kind) {
@@ -392,7 +372,7 @@ void LineText::insertAtCursor(const QString& text)
     } else {
         content.insert(caret, text);
     }
-    caret += text.size();
+    placeCaret(caret + text.size());
 }
 
 void LineText::removeAtCursor(qsizetype length, EditKind kind)
@@ -412,20 +392,20 @@ void LineText::removeSelectedText()
         return;
     }
     separate();
-    addEdit({EditKind::SetSelection, caret, 0, {}, selectionBegin, selectionFinish});
+    addEdit({EditKind::SetSelection, caret, 0, {}, selectionAnchor});
     // A caret at the start of the selection comes back there on undo.
-    const EditKind kind = caret == selectionBegin ? EditKind::DeleteSelection : EditKind::RemoveSelection;
-    const qsizetype length = selectionFinish - selectionBegin;
-    const QString removed = content.mid(selectionBegin, length);
-    addEdit({kind, selectionBegin, length, removed});
-    recordChange(selectionBegin, removed, {});
+    const EditKind kind = caret < selectionAnchor ? EditKind::DeleteSelection : EditKind::RemoveSelection;
+    const qsizetype start = selectionStart();
+    const qsizetype length = selectionEnd() - start;
+    const QString removed = content.mid(start, length);
+    addEdit({kind, start, length, removed});
+    recordChange(start, removed, {});
     if (length == content.size()) {
         content = QString();
     } else {
-        content.remove(selectionBegin, length);
+        content.remove(start, length);
     }
-    caret = selectionBegin;
-    deselect();
+    placeCaret(start);
 }
 
 void LineText::undoEdit(Edit& edit)
@@ -435,23 +415,22 @@ void LineText::undoEdit(Edit& edit)
             edit.text = content.mid(edit.position, edit.length);
             recordChange(edit.position, edit.text, {});
             content.remove(edit.position, edit.length);
-            caret = edit.position;
+            placeCaret(edit.position);
             break;
         case EditKind::Remove:
         case EditKind::RemoveSelection:
             recordChange(edit.position, {}, edit.text);
             content.insert(edit.position, edit.text);
-            caret = edit.position + edit.length;
+            placeCaret(edit.position + edit.length);
             break;
         case EditKind::Delete:
         case EditKind::DeleteSelection:
             recordChange(edit.position, {}, edit.text);
             content.insert(edit.position, edit.text);
-            caret = edit.position;
+            placeCaret(edit.position);
             break;
         case EditKind::SetSelection:
-            selectionBegin = edit.selectionBegin;
-            selectionFinish = edit.selectionFinish;
+            selectionAnchor = edit.anchor;
             caret = edit.position;
             break;
         case EditKind::Separator:
@@ -466,7 +445,7 @@ void LineText::redoEdit(Edit& edit)
             recordChange(edit.position, {}, edit.text);
             content.insert(edit.position, edit.text);
             edit.text = QString();
-            caret = edit.position + edit.length;
+            placeCaret(edit.position + edit.length);
             break;
         case EditKind::Remove:
         case EditKind::Delete:
@@ -474,13 +453,11 @@ void LineText::redoEdit(Edit& edit)
         case EditKind::DeleteSelection:
             recordChange(edit.position, edit.text, {});
             content.remove(edit.position, edit.length);
-            deselect();
-            caret = edit.position;
+            placeCaret(edit.position);
             break;
         case EditKind::SetSelection:
         case EditKind::Separator:
-            selectionBegin = edit.selectionBegin;
-            selectionFinish = edit.selectionFinish;
+            selectionAnchor = edit.anchor;
             caret = edit.position;
             break;
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorrel {
@@ -22,13 +23,16 @@ class LineText {
 public:
     [[nodiscard]] const QString& text() const { return content; }
     [[nodiscard]] qsizetype size() const { return content.size(); }
-    // The caret, 0 to size().
-    [[nodiscard]] qsizetype cursor() const { return caret; }
-    [[nodiscard]] bool hasSelection() const { return selectionBegin < selectionFinish; }
-    // The selected range [selectionStart(), selectionEnd()); the caret is at
-    // one of its ends. Both are the caret when nothing is selected.
-    [[nodiscard]] qsizetype selectionStart() const { return hasSelection() ? selectionBegin : caret; }
-    [[nodiscard]] qsizetype selectionEnd() const { return hasSelection() ? selectionFinish : caret; }
+    // The caret, 0 to size(): the end of the selection that moves.
+    [[nodiscard]] qsizetype position() const { return caret; }
+    // The end of the selection that stays where the selection started;
+    // position() when nothing is selected.
+    [[nodiscard]] qsizetype anchor() const { return selectionAnchor; }
+    [[nodiscard]] bool hasSelection() const { return selectionAnchor != caret; }
+    // The selected range [selectionStart(), selectionEnd()), the anchor and
+    // the caret in text order. Both are the caret when nothing is selected.
+    [[nodiscard]] qsizetype selectionStart() const { return std::min(selectionAnchor, caret); }
+    [[nodiscard]] qsizetype selectionEnd() const { return std::max(selectionAnchor, caret); }
     [[nodiscard]] QString selectedText() const;
 
     // Replaces the whole text and forgets the undo history; the caret goes
@@ -36,13 +40,14 @@ public:
     void setText(const QString& text);
 
     // Moves the caret to `position` (clamped to the text); with `extend` the
-    // selection grows or shrinks from its other end, else it is dropped.
+    // anchor stays and the selection runs from it to the caret, else the
+    // selection is dropped.
     void moveCursor(qsizetype position, bool extend);
     // How a character step moves the caret: towards the end (`forward`) or
-    // the start; with `extend` the selection grows or shrinks from its other
-    // end, else it is dropped. With `toSelectionEdge` and without `extend`, a
-    // selection is dropped and the caret goes to its edge instead of
-    // stepping, as on X11 desktops.
+    // the start; with `extend` the anchor stays, else the selection is
+    // dropped. With `toSelectionEdge` and without `extend`, a selection is
+    // dropped and the caret goes to its edge instead of stepping, as on X11
+    // desktops.
     struct CharacterStep {
         bool forward;
         bool extend;
@@ -51,9 +56,10 @@ public:
     // Moves the caret one grapheme cluster as `step` says.
     void stepCharacter(CharacterStep step);
     void stepWord(bool forward, bool extend);
-    // Selects `length` characters from `start`, the caret at the far end; a
-    // negative length selects backwards. A length of 0 puts the caret at
-    // `start`. Not an undo boundary.
+    // Selects `length` characters from `start` (clamped to the text), the
+    // anchor at `start` and the caret at the far end; a negative length
+    // selects backwards. A length of 0 puts the caret at `start`. Not an
+    // undo boundary.
     void setSelection(qsizetype start, qsizetype length);
     void selectAll();
     // Selects the word under `position`, without the spaces after it.
@@ -108,18 +114,21 @@ private:
     enum class EditKind { Separator, Insert, Remove, Delete, RemoveSelection, DeleteSelection, SetSelection };
 
     // A run of edits of one kind. `text` holds the characters that the run
-    // took out of the text: removed ones, or inserted ones once undone.
+    // took out of the text: removed ones, or inserted ones once undone. A
+    // SetSelection or a Separator keeps the caret in `position` and the
+    // anchor in `anchor`.
     struct Edit {
         EditKind kind;
         qsizetype position;
         qsizetype length = 0;
         QString text;
-        qsizetype selectionBegin = 0;
-        qsizetype selectionFinish = 0;
+        qsizetype anchor = 0;
     };
 
     void separate() { separatorPending = true; }
-    void deselect() { selectionBegin = selectionFinish = 0; }
+    void deselect() { selectionAnchor = caret; }
+    // Puts the caret at `position` with nothing selected.
+    void placeCaret(qsizetype position) { selectionAnchor = caret = position; }
     void addEdit(Edit edit);
     void recordChange(qsizetype position, const QString& removed, const QString& inserted);
     void insertAtCursor(const QString& text);
@@ -130,8 +139,7 @@ private:
 
     QString content;
     qsizetype caret = 0;
-    qsizetype selectionBegin = 0;
-    qsizetype selectionFinish = 0;
+    qsizetype selectionAnchor = 0;
     std::vector<Change> changes;
     std::vector<Edit> history;
     std::size_t undoState = 0;

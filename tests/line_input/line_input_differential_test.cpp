@@ -93,7 +93,7 @@ struct State {
 State stateOf(const LineInput& input)
 {
     const quorrel::LineText& text = input.lineText();
-    return {text.text(), text.cursor(), text.hasSelection() ? text.selectionStart() : -1, text.selectedText()};
+    return {text.text(), text.position(), text.hasSelection() ? text.selectionStart() : -1, text.selectedText()};
 }
 
 State stateOf(const QLineEdit& edit)

@@ -188,6 +188,45 @@ private slots:
         QCOMPARE(surrounding.mid(caret), body.mid(body.size() / 2, surrounding.size() - caret));
     }
 
+    // Input methods see the anchor where the selection started and the
+    // caret at its moving end, whichever way it was made.
+    void inputMethodsSeeTheAnchorAndTheCaret_data()
+    {
+        // A selection of `length` from `start` in "a=1&b=2", then `keys`.
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QList<QKeySequence>>("keys");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("anchor");
+        const QKeySequence left(Qt::SHIFT | Qt::Key_Left);
+        const QKeySequence right(Qt::SHIFT | Qt::Key_Right);
+        const QKeySequence typeX(Qt::Key_X);
+        const QKeySequence undo(QKeySequence::Undo);
+        QTest::newRow("nothing-selected") << 3 << 0 << QList<QKeySequence>{} << 3 << 3;
+        QTest::newRow("forwards") << 2 << 3 << QList<QKeySequence>{} << 5 << 2;
+        QTest::newRow("backwards") << 5 << -3 << QList<QKeySequence>{} << 2 << 5;
+        QTest::newRow("shrunk-at-the-caret") << 5 << -3 << QList<QKeySequence>{right} << 3 << 5;
+        QTest::newRow("steps-across-the-anchor") << 3 << 0 << QList<QKeySequence>{left, right, right} << 4 << 3;
+        QTest::newRow("undo-brings-back-forwards") << 2 << 3 << QList<QKeySequence>{typeX, undo} << 5 << 2;
+        QTest::newRow("undo-brings-back-backwards") << 5 << -3 << QList<QKeySequence>{typeX, undo} << 2 << 5;
+    }
+
+    void inputMethodsSeeTheAnchorAndTheCaret()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QList<QKeySequence>, keys);
+        QFETCH(int, caret);
+        QFETCH(int, anchor);
+        input->setText(QStringLiteral("a=1&b=2"));
+        input->setSelection(start, length);
+        for (const QKeySequence& key : keys) {
+            QTest::keySequence(input, key);
+        }
+        QCOMPARE(input->inputMethodQuery(Qt::ImCursorPosition).toInt(), caret);
+        QCOMPARE(input->inputMethodQuery(Qt::ImAnchorPosition).toInt(), anchor);
+    }
+
     void accessibleTextReadsAndEdits()
     {
         input->setText(QStringLiteral("a=1&b=2"));
@@ -337,7 +376,7 @@ private slots:
         }
         QCOMPARE(textRemoved.size(), removed);
         QCOMPARE(textInserted.size(), inserted);
-        QCOMPARE(event.cursorPosition(), text.cursor());
+        QCOMPARE(event.cursorPosition(), text.position());
     }
 
     void caretStaysInView_data()
