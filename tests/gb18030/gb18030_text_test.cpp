@@ -39,26 +39,25 @@ private slots:
         QCOMPARE(decodeGb18030ToQString(bytes.toStdString()), text);
     }
 
-    // Long texts are converted a piece of 2^26 bytes or code units at a
-    // time: a character that starts `cut` bytes (and code units) before the
-    // end of the first piece comes back whole.
-    void characterAcrossPieces_data()
+    // A character of each length that starts `gap` bytes (and code units)
+    // short of 2^26, in a text that runs past it, converts whole both ways.
+    void characterDeepInALongText_data()
     {
         QTest::addColumn<QString>("character");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("gap");
         QTest::newRow("two-bytes") << QString::fromUtf8("中") << QByteArray("\xD6\xD0") << 1;
-        QTest::newRow("four-bytes-cut-after-one") << QString(QChar(0x80)) << QByteArray("\x81\x30\x81\x30") << 1;
-        QTest::newRow("four-bytes-cut-after-three") << QString(QChar(0x80)) << QByteArray("\x81\x30\x81\x30") << 3;
+        QTest::newRow("four-bytes-one-short") << QString(QChar(0x80)) << QByteArray("\x81\x30\x81\x30") << 1;
+        QTest::newRow("four-bytes-three-short") << QString(QChar(0x80)) << QByteArray("\x81\x30\x81\x30") << 3;
         QTest::newRow("surrogate-pair") << QString::fromUtf8("😀") << QByteArray("\x94\x39\xFC\x36") << 1;
     }
 
-    void characterAcrossPieces()
+    void characterDeepInALongText()
     {
         QFETCH(QString, character);
         QFETCH(QByteArray, bytes);
-        QFETCH(int, cut);
-        const qsizetype before = (qsizetype{1} << 26) - cut;
+        QFETCH(int, gap);
+        const qsizetype before = (qsizetype{1} << 26) - gap;
         const QString text = QString(before, u'a') + character + "&b";
         const std::string encoded = std::string(std::size_t(before), 'a') + bytes.toStdString() + "&b";
         QVERIFY(encodeGb18030(text) == encoded);
