@@ -9,6 +9,7 @@
 #include "line_input/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,16 +52,18 @@ double medianMilliseconds(int runs, const std::function<void()>& action)
 // the median time of a repaint of its viewport.
 double viewportPaintMilliseconds(const std::string& value)
 {
+    quorrel::ResultRowModel rows;
     quorrel::ResultTable table;
+    table.setModel(&rows);
     table.resize(616, 264);
     for (int row = 0; row < tableRows; ++row) {
-        table.setCell(table.appendRow(), 0, std::to_string(row + 1));
-        table.setCell(row, 1, "field" + std::to_string(row));
-        table.setCell(row, 2, "value" + std::to_string(row));
-        table.setCell(row, 3, "value" + std::to_string(row));
-        table.setCell(row, 4, "\xA1\xCC");
+        rows.setCell(rows.appendRow(), 0, std::to_string(row + 1));
+        rows.setCell(row, 1, "field" + std::to_string(row));
+        rows.setCell(row, 2, "value" + std::to_string(row));
+        rows.setCell(row, 3, "value" + std::to_string(row));
+        rows.setCell(row, 4, "\xA1\xCC");
     }
-    table.setCell(0, 2, value);
+    rows.setCell(0, 2, value);
     table.show();
     if (!QTest::qWaitForWindowExposed(&table)) {
         return -1;
@@ -89,9 +92,9 @@ ParseFigures pastedParse(const QString& body)
     if (!QTest::qWaitForWindowExposed(&window)) {
         return {-1, -1, -1, 0};
     }
-    auto* first = window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框1"));
-    auto* second = window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框2"));
-    auto* parseButton = window.findChild<QPushButton*>(QStringLiteral("按钮3"));
+    auto* first = window.findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput);
+    auto* second = window.findChild<quorrel::LineInput*>(quorrel::widget_name::secondInput);
+    auto* parseButton = window.findChild<QPushButton*>(quorrel::widget_name::parseButton);
     second->setText(QStringLiteral("a=1&big=x"));
     QApplication::clipboard()->setText(body);
     first->setFocus();

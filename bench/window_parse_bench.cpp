@@ -8,6 +8,7 @@
 #include "ui/input_text.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,14 +51,15 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 2;
     }
-    for (const auto& [name, path] : {std::pair{"编辑框1", argv[1]}, std::pair{"编辑框2", argv[2]}}) {
+    for (const auto& [name, path] : {std::pair{quorrel::widget_name::firstInput, argv[1]},
+                                     std::pair{quorrel::widget_name::secondInput, argv[2]}}) {
         const QByteArray body = bodyOf(path);
-        quorrel::setInputText(*window.findChild<quorrel::LineInput*>(QString::fromUtf8(name)),
+        quorrel::setInputText(*window.findChild<quorrel::LineInput*>(name),
                               std::string_view(body.constData(), std::size_t(body.size())));
     }
     QCoreApplication::processEvents();
 
-    auto* parseButton = window.findChild<QPushButton*>(QStringLiteral("按钮3"));
+    auto* parseButton = window.findChild<QPushButton*>(quorrel::widget_name::parseButton);
     const QAbstractItemModel& rows = *window.findChild<quorrel::ResultTable*>()->model();
     std::vector<double> seconds;
     for (int click = 0; click < 3; ++click) {

@@ -8,6 +8,7 @@
 #include "ui/input_text.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,11 +77,11 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 2;
     }
-    quorrel::setInputText(*window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框1")), formBody(false));
-    quorrel::setInputText(*window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框2")), formBody(true));
+    quorrel::setInputText(*window.findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput), formBody(false));
+    quorrel::setInputText(*window.findChild<quorrel::LineInput*>(quorrel::widget_name::secondInput), formBody(true));
     QCoreApplication::processEvents();
 
-    auto* parseButton = window.findChild<QPushButton*>(QStringLiteral("按钮3"));
+    auto* parseButton = window.findChild<QPushButton*>(quorrel::widget_name::parseButton);
     long settledKib = 0;
     for (int parse = 1; parse <= parses; ++parse) {
         QTest::mouseClick(parseButton, Qt::LeftButton);

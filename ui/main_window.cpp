@@ -6,7 +6,9 @@
 #include "ui/dropped_file.h"
 #include "ui/input_request.h"
 #include "ui/input_text.h"
+#include "ui/result_row_model.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -43,7 +45,7 @@ QPoint centredPosition()
            QPoint((screen.width() - windowSize.width()) / 2, (screen.height() - windowSize.height()) / 2);
 }
 
-LineInput* makeInput(QWidget* window, const QString& name, const QRect& rectangle)
+LineInput* makeInput(QWidget* window, const char* name, const QRect& rectangle)
 {
     auto* input = new LineInput(window);
     input->setObjectName(name);
@@ -51,7 +53,7 @@ LineInput* makeInput(QWidget* window, const QString& name, const QRect& rectangl
     return input;
 }
 
-QPushButton* makeButton(QWidget* window, const QString& name, const QString& caption, const QRect& rectangle)
+QPushButton* makeButton(QWidget* window, const char* name, const QString& caption, const QRect& rectangle)
 {
     auto* button = new QPushButton(caption, window);
     button->setObjectName(name);
@@ -85,25 +87,29 @@ MainWindow::MainWindow(ParseLists& parseLists)
     move(centredPosition());
 
     resultTable = new ResultTable(this);
-    resultTable->setObjectName(QStringLiteral("超级列表框1"));
+    resultTable->setObjectName(widget_name::resultTable);
+    resultRows = new ResultRowModel(this);
+    resultTable->setModel(resultRows);
     resultTable->setGeometry(0, 0, 616, 264);
 
-    firstInput = makeInput(this, QStringLiteral("编辑框1"), {0, 272, 544, 32});
-    auto* firstClearButton = makeButton(this, QStringLiteral("按钮1"), QStringLiteral("清空"), {552, 272, 56, 32});
-    secondInput = makeInput(this, QStringLiteral("编辑框2"), {0, 304, 544, 32});
-    auto* secondClearButton = makeButton(this, QStringLiteral("按钮2"), QStringLiteral("清空"), {552, 304, 56, 32});
+    firstInput = makeInput(this, widget_name::firstInput, {0, 272, 544, 32});
+    auto* firstClearButton =
+        makeButton(this, widget_name::firstClearButton, QStringLiteral("清空"), {552, 272, 56, 32});
+    secondInput = makeInput(this, widget_name::secondInput, {0, 304, 544, 32});
+    auto* secondClearButton =
+        makeButton(this, widget_name::secondClearButton, QStringLiteral("清空"), {552, 304, 56, 32});
 
     requestBox = new QCheckBox(QStringLiteral("整个请求"), this);
-    requestBox->setObjectName(QStringLiteral("选择框1"));
+    requestBox->setObjectName(widget_name::requestBox);
     requestBox->setGeometry(96, 344, 92, 24);
     requestBox->setChecked(QSettings().value(requestModeSetting, false).toBool());
 
     auto* filterLabel = new QLabel(QStringLiteral("过滤字符:"), this);
-    filterLabel->setObjectName(QStringLiteral("标签1"));
+    filterLabel->setObjectName(widget_name::filterLabel);
     filterLabel->setGeometry(192, 344, 64, 24);
     filterLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    filterInput = makeInput(this, QStringLiteral("编辑框3"), {264, 344, 56, 24});
+    filterInput = makeInput(this, widget_name::filterInput, {264, 344, 56, 24});
     filterInput->setText(QString::fromLatin1(defaultFilter));
     filterInput->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont filterFont = filterInput->font();
@@ -112,7 +118,7 @@ MainWindow::MainWindow(ParseLists& parseLists)
     filterInput->setFont(filterFont);
     filterInput->setCursorPosition(0);
 
-    auto* parseButton = makeButton(this, QStringLiteral("按钮3"), QStringLiteral("一键解析"), {352, 336, 96, 32});
+    auto* parseButton = makeButton(this, widget_name::parseButton, QStringLiteral("一键解析"), {352, 336, 96, 32});
 
     QWidget* const tabOrder[] = {resultTable,       firstInput, firstClearButton, secondInput,
                                  secondClearButton, requestBox, filterInput,      parseButton};
@@ -143,18 +149,17 @@ void MainWindow::onClearSecond()
 
 void MainWindow::onParse()
 {
-    resultTable->clearRows();
+    resultRows->clearRows();
     const Text filterText = readInputText(*filterInput);
     try {
         if (requestBox->isChecked()) {
             compareInputRequests(filterText);
         } else {
-            compareParameters(lists, readInputText(*firstInput), readInputText(*secondInput), filterText,
-                              resultTable->rows());
+            compareParameters(lists, readInputText(*firstInput), readInputText(*secondInput), filterText, *resultRows);
         }
     } catch (const std::length_error&) {
         // A comparison of requests may have written the sections before.
-        resultTable->clearRows();
+        resultRows->clearRows();
         QMessageBox::warning(
             this, windowTitle(),
             QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));
@@ -172,7 +177,7 @@ void MainWindow::compareInputRequests(const Text& filterText)
     }
     const std::optional<Request> second = inputRequest(*secondInput, QStringLiteral("第二个请求"));
     if (second) {
-        compareRequests(*first, *second, filterText, resultTable->rows());
+        compareRequests(*first, *second, filterText, *resultRows);
     }
 }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 namespace quorrel {
 
 class LineInput;
+class ResultRowModel;
 class ResultTable;
 
 // "Quorrel", 618 x 398 pixels with its frame, fixed in size, with minimise and
@@ -71,6 +72,7 @@ private:
     void takeDroppedFile(LineInput& input, const QString& path);
 
     ParseLists& lists;
+    ResultRowModel* resultRows;
     ResultTable* resultTable;
     LineInput* firstInput;
     LineInput* secondInput;

@@ -62,15 +62,15 @@ void showWholeText(const QHelpEvent& event, QWidget* widget, const QRect& area, 
     QToolTip::showText(event.globalPos(), Qt::convertFromPlainText(lines, Qt::WhiteSpacePre), widget, area);
 }
 
-// Draws and measures cells as the style does, with the start of a long text
-// in place of the whole text, so that a cell of many MB decodes and lays out
-// only what can show; and draws no focus frame around the current cell:
-// whole rows are selected, so one cell of them is nothing special.
-class CellWithoutFocusFrame : public QStyledItemDelegate {
+// Draws and measures the cells of a ResultRowModel as the style does, from
+// the start of their text that can show (ResultRowModel::textStart) in
+// place of the whole text, so that a cell of many MB decodes and lays out
+// only what can show; brings up the tooltip of a cell shown cut off; and
+// draws no focus frame around the current cell: whole rows are selected, so
+// one cell of them is nothing special.
+class CellStartDelegate : public QStyledItemDelegate {
 public:
-    CellWithoutFocusFrame(const ResultRowModel& rowModel, QObject* parent) : QStyledItemDelegate(parent), rows(rowModel)
-    {
-    }
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -89,20 +89,20 @@ public:
         if (event->type() != QEvent::ToolTip) {
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         }
-        if (!showsCutOff(option, index)) {
+        if (!index.isValid() || !showsCutOff(option, index)) {
             QToolTip::hideText();
             event->ignore();
             return false;
         }
         bool cut = false;
-        QString text = rows.textStart(index, toolTipLongest, &cut);
+        QString text = rowsOf(index).textStart(index, toolTipLongest, &cut);
         if (cut) {
             // The characters shown, less the eliding mark.
             const auto characters =
                 std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); }) - 1;
             text += QStringLiteral("\n(the first %L1 characters of %L2 bytes; Ctrl+C copies the whole row)")
                         .arg(characters)
-                        .arg(static_cast<qulonglong>(rows.byteCount(index)));
+                        .arg(static_cast<qulonglong>(rowsOf(index).byteCount(index)));
         }
         showWholeText(*event, view->viewport(), option.rect, text);
         return true;
@@ -147,6 +147,7 @@ private:
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem& option, const QModelIndex& index,
                                     qsizetype longest) const
     {
+        const ResultRowModel& rows = rowsOf(index);
         QStyleOptionViewItem cell = option;
         cell.index = index;
         cell.features |= QStyleOptionViewItem::HasDisplay;
@@ -167,7 +168,11 @@ private:
         return option.widget != nullptr ? option.widget->style() : QApplication::style();
     }
 
-    const ResultRowModel& rows;
+    // The rows that hold the valid `index`: a ResultTable shows no others.
+    static const ResultRowModel& rowsOf(const QModelIndex& index)
+    {
+        return *static_cast<const ResultRowModel*>(index.model());
+    }
 };
 
 // The column titles; over a title that a narrow column shows cut off, a
@@ -206,7 +211,6 @@ protected:
 ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new ColumnTitles(this));
-    setModel(&rowModel);
 
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -231,7 +235,7 @@ ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + rowMargin);
-    setItemDelegate(new CellWithoutFocusFrame(rowModel, this));
+    setItemDelegate(new CellStartDelegate(this));
 
     QHeaderView* titles = horizontalHeader();
     titles->setSectionsMovable(false);
@@ -239,35 +243,29 @@ ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
     titles->setStretchLastSection(false);
     titles->setHighlightSections(false);
     titles->setSortIndicatorShown(false);
+}
+
+// The columns come with the model, and take their widths here.
+void ResultTable::setModel(ResultRowModel* rows)
+{
+    rowModel = rows;
+    QTableView::setModel(rows);
     for (int column = 0; column < resultColumnCount; ++column) {
         setColumnWidth(column, columnWidths[static_cast<std::size_t>(column)]);
     }
-
-    connect(&rowModel, &QAbstractItemModel::modelReset, this, &ResultTable::spanSectionTitles);
 }
 
-void ResultTable::clearRows()
+// Each section's title spans its row.
+void ResultTable::reset()
 {
-    rowModel.clearRows();
-    scrollToTop();
-}
-
-int ResultTable::appendRow()
-{
-    return rowModel.appendRow();
-}
-
-void ResultTable::setCell(int row, int column, std::string_view text)
-{
-    rowModel.setCell(row, column, text);
-}
-
-void ResultTable::spanSectionTitles()
-{
+    QTableView::reset();
     clearSpans();
-    for (const int row : rowModel.sectionTitleRows()) {
-        setSpan(row, 0, 1, resultColumnCount);
+    if (rowModel != nullptr) {
+        for (const int row : rowModel->sectionTitleRows()) {
+            setSpan(row, 0, 1, resultColumnCount);
+        }
     }
+    scrollToTop();
 }
 
 void ResultTable::keyPressEvent(QKeyEvent* event)
@@ -289,9 +287,10 @@ QModelIndex ResultTable::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     if (currentIndex().isValid()) {
         return QTableView::moveCursor(action, modifiers);
     }
-    for (int row = 0; row < rowModel.rowCount(); ++row) {
-        if (!rowModel.isSectionTitle(row)) {
-            return rowModel.index(row, 0);
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        const QModelIndex first = model()->index(row, 0);
+        if (first.flags().testFlag(Qt::ItemIsSelectable)) {
+            return first;
         }
     }
     return {};
@@ -306,7 +305,7 @@ void ResultTable::copySelectedRow() const
     const int row = selected.first().row();
     QStringList cells;
     for (int column = 0; column < resultColumnCount; ++column) {
-        cells << rowModel.index(row, column).data().toString();
+        cells << model()->index(row, column).data().toString();
     }
     QApplication::clipboard()->setText(cells.join(u'\t'));
 }

@@ -3,13 +3,12 @@
 
 #include "ui/result_row_model.h"
 
+#include <QPointer>
 #include <QTableView>
-
-#include <string_view>
 
 namespace quorrel {
 
-// A report-style view of its own ResultRowModel, which holds the rows: the
+// A report-style view of a ResultRowModel, which holds the rows: the
 // columns "id", "type", "value1", "value2" and "state" at 60, 100, 200, 200
 // and 50 pixels, left aligned, with grid lines and whole-row single
 // selection that is hidden while the table lacks the focus and draws no
@@ -31,27 +30,25 @@ class ResultTable : public QTableView {
 public:
     explicit ResultTable(QWidget* parent = nullptr);
 
-    // The rows, which the comparison writes to.
-    [[nodiscard]] ResultRowModel& rows() { return rowModel; }
-
-    // The table's three operations, on its rows. clearRows empties the table
-    // before a parse, and the rows appended next show from the top; the
-    // columns and their widths stay. appendRow adds an empty row and returns
-    // its index; setCell writes one cell of a row (RowStore, in
-    // core/row_store.h, says what each does at its edges).
-    void clearRows();
-    int appendRow();
-    void setCell(int row, int column, std::string_view text);
+    // Shows `rows`, which the caller owns, in place of the rows shown
+    // before; the columns start at their widths.
+    void setModel(ResultRowModel* rows);
+    // Follows a reset of the model, which clearing its rows or appending
+    // rows brings: the new rows show from the top, and the columns and their
+    // widths stay.
+    void reset() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    void copySelectedRow() const;
-    void spanSectionTitles();
+    // The table shows no other model than a ResultRowModel.
+    using QTableView::setModel;
 
-    ResultRowModel rowModel;
+    void copySelectedRow() const;
+
+    QPointer<const ResultRowModel> rowModel;
 };
 
 }  // namespace quorrel

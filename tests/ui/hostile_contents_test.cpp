@@ -5,9 +5,11 @@
 #include "core/comparison.h"
 #include "core/row_store.h"
 #include "line_input/line_input.h"
+#include "tests/ui/shown_table.h"
 #include "ui/main_window.h"
 #include "ui/qt_gb18030.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,20 +33,6 @@ namespace {
 using Rows = QList<QStringList>;
 
 constexpr qsizetype megabyte = 1'000'000;
-
-Rows shownRows(const ResultTable& table)
-{
-    const QAbstractItemModel& model = *table.model();
-    Rows rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            cells << model.index(row, column).data().toString();
-        }
-        rows << cells;
-    }
-    return rows;
-}
 
 // The rows the core makes of two bodies' bytes at the default filter.
 Rows coreRows(const std::string& first, const std::string& second)
@@ -172,10 +160,10 @@ private slots:
         lists = {};
         window = quorrel::openMainWindow(lists);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        table = control<ResultTable>("超级列表框1");
-        firstInput = control<LineInput>("编辑框1");
-        secondInput = control<LineInput>("编辑框2");
-        parseButton = control<QPushButton>("按钮3");
+        table = control<ResultTable>(quorrel::widget_name::resultTable);
+        firstInput = control<LineInput>(quorrel::widget_name::firstInput);
+        secondInput = control<LineInput>(quorrel::widget_name::secondInput);
+        parseButton = control<QPushButton>(quorrel::widget_name::parseButton);
     }
 
     void cleanup()
@@ -224,7 +212,7 @@ private slots:
         const std::string secondBytes = quorrel::encodeGb18030(second);
         const Rows expected = coreRows(firstBytes, secondBytes);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(shownRows(*table), expected);
+        QCOMPARE(shownCells(*table), expected);
         if (throughCli) {
             QCOMPARE(cliRows(firstBytes, secondBytes), expected);
         }

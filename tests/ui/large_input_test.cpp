@@ -6,6 +6,7 @@
 #include "ui/input_text.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,8 +22,8 @@ private slots:
     {
         quorrel::ParseLists lists;
         const std::unique_ptr<quorrel::MainWindow> window = quorrel::openMainWindow(lists);
-        auto* firstInput = window->findChild<quorrel::LineInput*>(QStringLiteral("编辑框1"));
-        auto* table = window->findChild<quorrel::ResultTable*>(QStringLiteral("超级列表框1"));
+        auto* firstInput = window->findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput);
+        auto* table = window->findChild<quorrel::ResultTable*>(quorrel::widget_name::resultTable);
 
         // "中" is two bytes: one character more than half the longest text.
         const std::size_t characters = 1'073'741'824;
@@ -41,7 +42,7 @@ private slots:
             boxText = box->text();
             box->accept();
         });
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮3")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(quorrel::widget_name::parseButton), Qt::LeftButton);
 
         QCOMPARE(boxText, QStringLiteral("输入过长，无法解析：每个输入框最多 2147483647 字节。"));
         QCOMPARE(table->model()->rowCount(), 0);

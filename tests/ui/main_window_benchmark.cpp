@@ -3,6 +3,7 @@
 #include "line_input/line_input.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -50,10 +51,10 @@ private slots:
         quorrel::MainWindow window(lists);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框1"))->setText(parameterString(100'000, {}));
+        window.findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput)->setText(parameterString(100'000, {}));
         QCoreApplication::processEvents();
         const long before = residentKib();
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮3")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>(quorrel::widget_name::parseButton), Qt::LeftButton);
         QCoreApplication::processEvents();
         qInfo("rows: %d, resident set grew by %ld KiB", window.findChild<quorrel::ResultTable*>()->model()->rowCount(),
               residentKib() - before);
@@ -78,9 +79,9 @@ private slots:
         quorrel::MainWindow window(lists);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框1"))->setText(first);
-        window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框2"))->setText(second);
-        auto* parseButton = window.findChild<QPushButton*>(QStringLiteral("按钮3"));
+        window.findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput)->setText(first);
+        window.findChild<quorrel::LineInput*>(quorrel::widget_name::secondInput)->setText(second);
+        auto* parseButton = window.findChild<QPushButton*>(quorrel::widget_name::parseButton);
         const auto* table = window.findChild<quorrel::ResultTable*>();
         // Lay the long inputs out and paint them before the clock starts.
         QCoreApplication::processEvents();

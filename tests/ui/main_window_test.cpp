@@ -2,9 +2,11 @@
 // three click handlers as a user drives them.
 #include "ui/main_window.h"
 #include "line_input/line_input.h"
+#include "tests/ui/shown_table.h"
 #include "ui/input_text.h"
 #include "ui/qt_gb18030.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +20,7 @@
 using quorrel::MainWindow;
 using quorrel::ParseLists;
 using quorrel::ResultTable;
+namespace widget_name = quorrel::widget_name;
 
 namespace {
 
@@ -30,21 +33,6 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
         i += length - 1;
     }
-}
-
-// The rows of `table` as texts, cells joined with "|".
-QStringList shownRows(const ResultTable& table)
-{
-    const QAbstractItemModel& model = *table.model();
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            cells << model.index(row, column).data().toString();
-        }
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 }  // namespace
@@ -83,13 +71,13 @@ private slots:
         lists = {};
         window = quorrel::openMainWindow(lists);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        table = control<ResultTable>("超级列表框1");
-        firstInput = control<quorrel::LineInput>("编辑框1");
-        secondInput = control<quorrel::LineInput>("编辑框2");
-        filterInput = control<quorrel::LineInput>("编辑框3");
-        firstClearButton = control<QPushButton>("按钮1");
-        secondClearButton = control<QPushButton>("按钮2");
-        parseButton = control<QPushButton>("按钮3");
+        table = control<ResultTable>(widget_name::resultTable);
+        firstInput = control<quorrel::LineInput>(widget_name::firstInput);
+        secondInput = control<quorrel::LineInput>(widget_name::secondInput);
+        filterInput = control<quorrel::LineInput>(widget_name::filterInput);
+        firstClearButton = control<QPushButton>(widget_name::firstClearButton);
+        secondClearButton = control<QPushButton>(widget_name::secondClearButton);
+        parseButton = control<QPushButton>(widget_name::parseButton);
     }
 
     void cleanup()
@@ -107,7 +95,7 @@ private slots:
         QCOMPARE(filterInput->text(), QStringLiteral("&"));
         QCOMPARE(filterInput->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(filterInput->font().pixelSize(), 16);
-        QCOMPARE(control<QLabel>("标签1")->text(), QStringLiteral("过滤字符:"));
+        QCOMPARE(control<QLabel>(widget_name::filterLabel)->text(), QStringLiteral("过滤字符:"));
         QCOMPARE(firstClearButton->text(), QStringLiteral("清空"));
         QCOMPARE(secondClearButton->text(), QStringLiteral("清空"));
         QCOMPARE(parseButton->text(), QStringLiteral("一键解析"));
@@ -119,14 +107,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rectangle");
-        QTest::newRow("table") << QStringLiteral("超级列表框1") << QRect(0, 0, 616, 264);
-        QTest::newRow("first-input") << QStringLiteral("编辑框1") << QRect(0, 272, 544, 32);
-        QTest::newRow("first-clear") << QStringLiteral("按钮1") << QRect(552, 272, 56, 32);
-        QTest::newRow("second-input") << QStringLiteral("编辑框2") << QRect(0, 304, 544, 32);
-        QTest::newRow("second-clear") << QStringLiteral("按钮2") << QRect(552, 304, 56, 32);
-        QTest::newRow("filter-label") << QStringLiteral("标签1") << QRect(192, 344, 64, 24);
-        QTest::newRow("filter-input") << QStringLiteral("编辑框3") << QRect(264, 344, 56, 24);
-        QTest::newRow("parse-button") << QStringLiteral("按钮3") << QRect(352, 336, 96, 32);
+        QTest::newRow("table") << QString(widget_name::resultTable) << QRect(0, 0, 616, 264);
+        QTest::newRow("first-input") << QString(widget_name::firstInput) << QRect(0, 272, 544, 32);
+        QTest::newRow("first-clear") << QString(widget_name::firstClearButton) << QRect(552, 272, 56, 32);
+        QTest::newRow("second-input") << QString(widget_name::secondInput) << QRect(0, 304, 544, 32);
+        QTest::newRow("second-clear") << QString(widget_name::secondClearButton) << QRect(552, 304, 56, 32);
+        QTest::newRow("filter-label") << QString(widget_name::filterLabel) << QRect(192, 344, 64, 24);
+        QTest::newRow("filter-input") << QString(widget_name::filterInput) << QRect(264, 344, 56, 24);
+        QTest::newRow("parse-button") << QString(widget_name::parseButton) << QRect(352, 336, 96, 32);
     }
 
     void controlsSitAtTheirRectangles()
@@ -171,9 +159,13 @@ private slots:
     {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QStringList>("visited");
-        const QStringList forward = {"编辑框1", "按钮1",   "编辑框2", "按钮2",
-                                     "选择框1", "编辑框3", "按钮3",   "超级列表框1"};
-        QStringList backward = {"按钮3", "编辑框3", "选择框1", "按钮2", "编辑框2", "按钮1", "编辑框1", "超级列表框1"};
+        const QStringList forward = {widget_name::firstInput,  widget_name::firstClearButton,
+                                     widget_name::secondInput, widget_name::secondClearButton,
+                                     widget_name::requestBox,  widget_name::filterInput,
+                                     widget_name::parseButton, widget_name::resultTable};
+        QStringList backward = {widget_name::parseButton,       widget_name::filterInput, widget_name::requestBox,
+                                widget_name::secondClearButton, widget_name::secondInput, widget_name::firstClearButton,
+                                widget_name::firstInput,        widget_name::resultTable};
         QTest::newRow("tab") << Qt::KeyboardModifiers(Qt::NoModifier) << forward;
         QTest::newRow("shift-tab") << Qt::KeyboardModifiers(Qt::ShiftModifier) << backward;
     }
@@ -198,13 +190,13 @@ private slots:
     {
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("key");
-        QTest::newRow("enter-on-parse-button") << QStringLiteral("按钮3") << int(Qt::Key_Return);
-        QTest::newRow("keypad-enter-on-parse-button") << QStringLiteral("按钮3") << int(Qt::Key_Enter);
-        QTest::newRow("enter-on-clear-button") << QStringLiteral("按钮1") << int(Qt::Key_Return);
-        QTest::newRow("enter-in-input") << QStringLiteral("编辑框2") << int(Qt::Key_Return);
-        QTest::newRow("escape-in-table") << QStringLiteral("超级列表框1") << int(Qt::Key_Escape);
-        QTest::newRow("escape-in-input") << QStringLiteral("编辑框1") << int(Qt::Key_Escape);
-        QTest::newRow("f1-on-button") << QStringLiteral("按钮3") << int(Qt::Key_F1);
+        QTest::newRow("enter-on-parse-button") << QString(widget_name::parseButton) << int(Qt::Key_Return);
+        QTest::newRow("keypad-enter-on-parse-button") << QString(widget_name::parseButton) << int(Qt::Key_Enter);
+        QTest::newRow("enter-on-clear-button") << QString(widget_name::firstClearButton) << int(Qt::Key_Return);
+        QTest::newRow("enter-in-input") << QString(widget_name::secondInput) << int(Qt::Key_Return);
+        QTest::newRow("escape-in-table") << QString(widget_name::resultTable) << int(Qt::Key_Escape);
+        QTest::newRow("escape-in-input") << QString(widget_name::firstInput) << int(Qt::Key_Escape);
+        QTest::newRow("f1-on-button") << QString(widget_name::parseButton) << int(Qt::Key_F1);
     }
 
     void keysThatDoNothing()
@@ -245,8 +237,10 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("emptied");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("first") << QStringLiteral("按钮1") << QStringLiteral("编辑框1") << QStringLiteral("编辑框2");
-        QTest::newRow("second") << QStringLiteral("按钮2") << QStringLiteral("编辑框2") << QStringLiteral("编辑框1");
+        QTest::newRow("first") << QString(widget_name::firstClearButton) << QString(widget_name::firstInput)
+                               << QString(widget_name::secondInput);
+        QTest::newRow("second") << QString(widget_name::secondClearButton) << QString(widget_name::secondInput)
+                                << QString(widget_name::firstInput);
     }
 
     void clearButtonsEmptyOnlyTheirInput()

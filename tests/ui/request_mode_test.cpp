@@ -3,8 +3,10 @@
 // files dropped onto the inputs.
 #include "line_input/line_input.h"
 #include "request/har_file.h"
+#include "tests/ui/shown_table.h"
 #include "ui/main_window.h"
 #include "ui/result_table.h"
+#include "ui/widget_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,21 +29,6 @@ using quorrel::LineInput;
 using quorrel::MainWindow;
 
 namespace {
-
-// The rows of the window's table as texts, cells joined with "|".
-QStringList shownRows(const quorrel::ResultTable& table)
-{
-    const QAbstractItemModel& model = *table.model();
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            cells << model.index(row, column).data().toString();
-        }
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 // Runs `answer` on the next modal dialog of type Dialog, as soon as the
 // event loop shows one.
@@ -124,11 +111,11 @@ private:
     {
         window = quorrel::openMainWindow(lists);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        table = window->findChild<quorrel::ResultTable*>(QStringLiteral("超级列表框1"));
-        firstInput = window->findChild<LineInput*>(QStringLiteral("编辑框1"));
-        secondInput = window->findChild<LineInput*>(QStringLiteral("编辑框2"));
-        requestBox = window->findChild<QCheckBox*>(QStringLiteral("选择框1"));
-        parseButton = window->findChild<QPushButton*>(QStringLiteral("按钮3"));
+        table = window->findChild<quorrel::ResultTable*>(quorrel::widget_name::resultTable);
+        firstInput = window->findChild<LineInput*>(quorrel::widget_name::firstInput);
+        secondInput = window->findChild<LineInput*>(quorrel::widget_name::secondInput);
+        requestBox = window->findChild<QCheckBox*>(quorrel::widget_name::requestBox);
+        parseButton = window->findChild<QPushButton*>(quorrel::widget_name::parseButton);
         QVERIFY(requestBox != nullptr);
     }
 
@@ -164,7 +151,7 @@ private slots:
         QCOMPARE(requestBox->geometry(), QRect(96, 344, 92, 24));
         QVERIFY(!requestBox->isChecked());
         // Left of the filter's label, its whole text shown.
-        const QRect label = window->findChild<QLabel*>(QStringLiteral("标签1"))->geometry();
+        const QRect label = window->findChild<QLabel*>(quorrel::widget_name::filterLabel)->geometry();
         QVERIFY(requestBox->geometry().right() < label.left());
         QVERIFY(requestBox->sizeHint().width() <= requestBox->width());
     }

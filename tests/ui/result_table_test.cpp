@@ -1,6 +1,8 @@
-// ResultTable on the offscreen platform: its columns, the three write
-// operations, the GBK cells, and what the user can and cannot do to it.
+// ResultTable and its ResultRowModel on the offscreen platform: the columns,
+// the model's write operations, the GBK cells, and what the user can and
+// cannot do to the table.
 #include "ui/result_table.h"
+#include "tests/ui/shown_table.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+using quorrel::ResultRowModel;
 using quorrel::ResultTable;
 
 namespace {
@@ -22,23 +25,22 @@ QString cell(const ResultTable& table, int row, int column)
 }
 
 // Appends one row per entry, each entry's cells given from column 0 on.
-void appendRows(ResultTable& table, const std::vector<std::vector<std::string>>& rows)
+void appendRows(ResultRowModel& model, const std::vector<std::vector<std::string>>& rows)
 {
     for (const auto& cells : rows) {
-        const int row = table.appendRow();
+        const int row = model.appendRow();
         for (std::size_t column = 0; column < cells.size(); ++column) {
-            table.setCell(row, static_cast<int>(column), cells[column]);
+            model.setCell(row, static_cast<int>(column), cells[column]);
         }
     }
 }
 
+// Every cell of `table`, row by row.
 QStringList allCells(const ResultTable& table)
 {
     QStringList cells;
-    for (int row = 0; row < table.model()->rowCount(); ++row) {
-        for (int column = 0; column < 5; ++column) {
-            cells << cell(table, row, column);
-        }
+    for (const QStringList& row : shownCells(table)) {
+        cells << row;
     }
     return cells;
 }
@@ -74,7 +76,9 @@ class ResultTableTest : public QObject {
 private slots:
     void startsWithItsColumnsAndNoRows()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         const QStringList titles = {"id", "type", "value1", "value2", "state"};
         const int widths[] = {60, 100, 200, 200, 50};
         QCOMPARE(table.model()->columnCount(), 5);
@@ -91,25 +95,29 @@ private slots:
 
     void appendRowCountsFromZeroAfterEveryClear()
     {
+        ResultRowModel rows;
         ResultTable table;
-        QCOMPARE(table.appendRow(), 0);
-        QCOMPARE(table.appendRow(), 1);
-        QCOMPARE(table.appendRow(), 2);
-        table.clearRows();
+        table.setModel(&rows);
+        QCOMPARE(rows.appendRow(), 0);
+        QCOMPARE(rows.appendRow(), 1);
+        QCOMPARE(rows.appendRow(), 2);
+        rows.clearRows();
         QCOMPARE(table.model()->rowCount(), 0);
-        QCOMPARE(table.appendRow(), 0);
-        table.clearRows();
-        table.clearRows();
+        QCOMPARE(rows.appendRow(), 0);
+        rows.clearRows();
+        rows.clearRows();
         QCOMPARE(table.model()->rowCount(), 0);
         QCOMPARE(table.horizontalHeader()->count(), 5);
     }
 
     void cellsKeepTheLastText()
     {
+        ResultRowModel rows;
         ResultTable table;
-        appendRows(table, {{"1", "a"}, {}, {"3", "c"}});
-        table.setCell(0, 1, "b");
-        table.setCell(2, 1, "");
+        table.setModel(&rows);
+        appendRows(rows, {{"1", "a"}, {}, {"3", "c"}});
+        rows.setCell(0, 1, "b");
+        rows.setCell(2, 1, "");
         QCOMPARE(allCells(table), (QStringList{"1", "b", "", "", "", "", "", "", "", "", "3", "", "", "", ""}));
     }
 
@@ -117,12 +125,14 @@ private slots:
     // table changes nothing.
     void cellsSetTogetherReadBackEach()
     {
+        ResultRowModel rows;
         ResultTable table;
-        appendRows(table, {{"1", "a"}, {}});
-        table.rows().setCells(1, {"2", "b", "", "y", "\xA1\xC1"});
-        table.rows().setCells(-1, {"x", "x", "x", "x", "x"});
-        table.rows().setCells(2, {"x", "x", "x", "x", "x"});
-        table.setCell(1, 3, "z");
+        table.setModel(&rows);
+        appendRows(rows, {{"1", "a"}, {}});
+        rows.setCells(1, {"2", "b", "", "y", "\xA1\xC1"});
+        rows.setCells(-1, {"x", "x", "x", "x", "x"});
+        rows.setCells(2, {"x", "x", "x", "x", "x"});
+        rows.setCell(1, 3, "z");
         QCOMPARE(allCells(table), (QStringList{"1", "a", "", "", "", "2", "b", "", "z", QStringLiteral("×")}));
     }
 
@@ -140,10 +150,12 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(int, column);
+        ResultRowModel rows;
         ResultTable table;
-        appendRows(table, {{"1", "a", "x", "y", "z"}, {"2"}});
+        table.setModel(&rows);
+        appendRows(rows, {{"1", "a", "x", "y", "z"}, {"2"}});
         const QStringList before = allCells(table);
-        table.setCell(row, column, "changed");
+        rows.setCell(row, column, "changed");
         QCOMPARE(allCells(table), before);
     }
 
@@ -152,7 +164,7 @@ private slots:
     // later is announced on its own, a row or column outside the table not.
     void viewsLearnOfAnEventsRowsAtOnce()
     {
-        quorrel::ResultRowModel rows;
+        ResultRowModel rows;
         QSignalSpy resetsBegun(&rows, &QAbstractItemModel::modelAboutToBeReset);
         QSignalSpy resetsEnded(&rows, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
@@ -206,17 +218,21 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
+        ResultRowModel rows;
         ResultTable table;
-        table.setCell(table.appendRow(), 4, bytes.toStdString());
+        table.setModel(&rows);
+        rows.setCell(rows.appendRow(), 4, bytes.toStdString());
         QCOMPARE(cell(table, 0, 4), shown);
     }
 
     // A cell holds its whole text, however narrow the column.
     void longTextIsHeldWhole()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         const std::string text(10'000, 'v');
-        table.setCell(table.appendRow(), 2, text);
+        rows.setCell(rows.appendRow(), 2, text);
         QCOMPARE(cell(table, 0, 2).toStdString(), text);
     }
 
@@ -247,9 +263,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, longest);
         QFETCH(QString, start);
+        ResultRowModel rows;
         ResultTable table;
-        table.setCell(table.appendRow(), 2, bytes.toStdString());
-        QCOMPARE(table.rows().textStart(table.model()->index(0, 2), longest), start);
+        table.setModel(&rows);
+        rows.setCell(rows.appendRow(), 2, bytes.toStdString());
+        QCOMPARE(rows.textStart(table.model()->index(0, 2), longest), start);
     }
 
     // A cell shown cut off has a tooltip with its whole text, in lines of
@@ -274,9 +292,11 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, toolTip);
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
-        appendRows(table, {{"1", "a", bytes.toStdString(), "1", "\xA1\xC1"}});
+        appendRows(rows, {{"1", "a", bytes.toStdString(), "1", "\xA1\xC1"}});
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         QCOMPARE(toolTipOverCell(table, 0, 2), toolTip);
@@ -286,10 +306,12 @@ private slots:
     // Bytes that are no GBK read in the tooltip as the cell shows them.
     void toolTipReadsTheTextTheCellShows()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
         QByteArray bytes = QByteArray("\x81\x7F\xFF\x81\x40\x84\x31\x95\x33").append(100, 'w').append("\x81");
-        appendRows(table, {{"1", "a", bytes.toStdString()}});
+        appendRows(rows, {{"1", "a", bytes.toStdString()}});
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         const QString shown = cell(table, 0, 2);
@@ -301,10 +323,12 @@ private slots:
     // says how much there is.
     void toolTipOfAHugeValueIsCapped()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
         QByteArray chinese = QByteArray("\xD6\xD0").repeated(5 * 1024 * 1024);
-        appendRows(table, {{"1", "a", chinese.toStdString()}});
+        appendRows(rows, {{"1", "a", chinese.toStdString()}});
         chinese.clear();
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
@@ -322,7 +346,9 @@ private slots:
     // A column title cut off by a narrow column has a tooltip too.
     void toolTipShowsACutOffColumnTitle()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
@@ -339,9 +365,11 @@ private slots:
 
     void pressOnAColumnTitleChangesNothing()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
-        appendRows(table, {{"3", "c"}, {"2", "b"}, {"1", "a"}});
+        appendRows(rows, {{"3", "c"}, {"2", "b"}, {"1", "a"}});
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         table.selectRow(1);
@@ -357,9 +385,11 @@ private slots:
 
     void doubleClickOpensNoEditor()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
-        appendRows(table, {{"1", "a", "1", "1", "\xA1\xCC"}});
+        appendRows(rows, {{"1", "a", "1", "1", "\xA1\xCC"}});
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         const QRect cellRectangle = table.visualRect(table.model()->index(0, 2));
@@ -371,12 +401,14 @@ private slots:
 
     void selectionShowsOnlyWhileTheTableHasTheFocus()
     {
+        ResultRowModel rows;
         QWidget window;
         auto* table = new ResultTable(&window);
+        table->setModel(&rows);
         table->setGeometry(0, 0, 616, 200);
         auto* input = new QLineEdit(&window);
         input->setGeometry(0, 210, 100, 24);
-        appendRows(*table, {{"1", "a", "1"}});
+        appendRows(rows, {{"1", "a", "1"}});
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         table->setFocus();
@@ -392,25 +424,29 @@ private slots:
 
     void newRowsShowFromTheTop()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
-        const std::vector<std::vector<std::string>> rows(200, {"1", "a", "1"});
-        appendRows(table, rows);
+        const std::vector<std::vector<std::string>> written(200, {"1", "a", "1"});
+        appendRows(rows, written);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         table.scrollToBottom();
         QVERIFY(table.rowAt(0) > 0);
-        table.clearRows();
-        appendRows(table, rows);
+        rows.clearRows();
+        appendRows(rows, written);
         QCoreApplication::processEvents();
         QCOMPARE(table.rowAt(0), 0);
     }
 
     void rowsAreOneLineHigh()
     {
+        ResultRowModel rows;
         ResultTable table;
+        table.setModel(&rows);
         table.resize(616, 264);
-        appendRows(table, std::vector<std::vector<std::string>>(50, {"1", "a", "1"}));
+        appendRows(rows, std::vector<std::vector<std::string>>(50, {"1", "a", "1"}));
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         const int lineHeight = table.fontMetrics().height();
@@ -423,8 +459,10 @@ private slots:
     // row: no focus frame of its own.
     void currentCellHasNoFocusFrame()
     {
+        ResultRowModel rows;
         ResultTable table;
-        appendRows(table, {{"1", "a", "1"}});
+        table.setModel(&rows);
+        appendRows(rows, {{"1", "a", "1"}});
         table.show();
         QVERIFY(QTest::qWaitForWindowActive(&table));
         table.setFocus();
@@ -445,8 +483,9 @@ private slots:
     // section without rows is a title alone.
     void sectionsShowTitleRows()
     {
+        ResultRowModel rows;
         ResultTable table;
-        quorrel::ResultRowModel& rows = table.rows();
+        table.setModel(&rows);
         rows.setCells(rows.appendRow(), {"0", "before", "", "", ""});
         rows.beginSection("request");
         rows.setCells(rows.appendRow(), {"1", "method", "GET", "GET", "\xA1\xCC"});
@@ -465,16 +504,8 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.at(0).at(0).toModelIndex(), rows.index(6, 0));
 
-        QStringList shown;
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < 5; ++column) {
-                cells << cell(table, row, column);
-            }
-            shown << cells.join(u'|');
-        }
-        QCOMPARE(shown, (QStringList{"0|before|||", "request||||", "1|method|GET|GET|√", "query||||", "cookie||||",
-                                     "1|s|1||×", "2|t|2|2|√"}));
+        QCOMPARE(shownRows(table), (QStringList{"0|before|||", "request||||", "1|method|GET|GET|√", "query||||",
+                                                "cookie||||", "1|s|1||×", "2|t|2|2|√"}));
         for (int row = 0; row < rows.rowCount(); ++row) {
             const bool title = row == 1 || row == 3 || row == 4;
             QCOMPARE(rows.isSectionTitle(row), title);
@@ -483,7 +514,7 @@ private slots:
         }
         QCOMPARE(rows.byteCount(rows.index(5, 2)), std::size_t{1});
 
-        table.clearRows();
+        rows.clearRows();
         QCoreApplication::processEvents();
         QCOMPARE(rows.rowCount(), 0);
         QCOMPARE(table.columnSpan(1, 0), 1);
@@ -495,8 +526,9 @@ private slots:
     // first row, and a copy takes the real row selected.
     void keysPassSectionTitlesBy()
     {
+        ResultRowModel rows;
         ResultTable table;
-        quorrel::ResultRowModel& rows = table.rows();
+        table.setModel(&rows);
         rows.beginSection("query");
         rows.setCells(rows.appendRow(), {"1", "a", "1", "1", "\xA1\xCC"});
         rows.beginSection("body");
@@ -518,8 +550,10 @@ private slots:
 
     void copyTakesTheWholeSelectedRow()
     {
+        ResultRowModel rows;
         ResultTable table;
-        appendRows(table, {{"1", "a", "1", "1", "\xA1\xCC"}, {"2", "b", "2", "", "\xA1\xC1"}});
+        table.setModel(&rows);
+        appendRows(rows, {{"1", "a", "1", "1", "\xA1\xCC"}, {"2", "b", "2", "", "\xA1\xC1"}});
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         table.setFocus();
