@@ -2,6 +2,7 @@
 
 #include "core/byte_words.h"
 #include "core/character_step.h"
+#include "core/gb18030_bytes.h"
 
 #include <cstdio>
 
@@ -73,9 +74,9 @@ std::size_t c1ControlLength(std::string_view bytes, Charset encoding)
     const auto at = [bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (encoding == Charset::Utf8)
         return bytes.size() >= 2 && at(0) == 0xC2 && at(1) >= 0x80 && at(1) < 0xA0 ? 2 : 0;
-    const bool fourByteStart =
-        bytes.size() >= 4 && at(0) == 0x81 && at(1) == 0x30 && at(2) >= 0x81 && at(3) >= 0x30 && at(3) <= 0x39;
-    return fourByteStart && (at(2) - 0x81) * 10 + (at(3) - 0x30) < 32 ? 4 : 0;
+    const bool fourByteStart = bytes.size() >= 4 && isGb18030LeadByte(at(0)) && isGb18030FourByteDigit(at(1)) &&
+                               isGb18030LeadByte(at(2)) && isGb18030FourByteDigit(at(3));
+    return fourByteStart && gb18030FourByteIndex(bytes) < 32 ? 4 : 0;
 }
 
 // Whether `character`, two or four bytes as the core's step cut them, is a
@@ -85,8 +86,7 @@ bool isGb18030Character(std::string_view character)
 {
     const auto first = static_cast<unsigned char>(character[0]);
     const auto second = static_cast<unsigned char>(character[1]);
-    const bool firstFits = first >= 0x81 && first <= 0xFE;
-    return firstFits && (character.size() == 4 || (second >= 0x40 && second <= 0xFE && second != 0x7F));
+    return isGb18030LeadByte(first) && (character.size() == 4 || isGb18030TwoByteTrail(second));
 }
 
 // Appends the output bytes `bytes` with every character escaped by

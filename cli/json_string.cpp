@@ -1,5 +1,6 @@
 #include "cli/json_string.h"
 
+#include "core/gb18030_bytes.h"
 #include "gb18030/gb18030_text.h"
 #include "gb18030/utf8_text.h"
 
@@ -7,11 +8,6 @@
 
 namespace quorrel::cli {
 namespace {
-
-constexpr char32_t replacementCharacter = 0xFFFD;
-// U+FFFD itself, as GB18030 bytes: a character, though decoding reads bytes
-// that form no character as the same U+FFFD.
-constexpr std::string_view encodedReplacementCharacter = "\x84\x31\xA4\x37";
 
 void appendUnicodeEscape(std::string& json, unsigned int unit)
 {
@@ -64,7 +60,10 @@ void appendJsonString(std::string& json, std::string_view cell)
         }
         const std::size_t start = position;
         const char32_t character = nextGb18030Character(cell, position);
-        if (character != replacementCharacter || cell.substr(start, position - start) == encodedReplacementCharacter) {
+        // U+FFFD written in GB18030 is a character, though bytes that form
+        // none read as the same U+FFFD.
+        if (character != replacementCharacter ||
+            cell.substr(start, position - start) == replacementCharacterInGb18030) {
             appendUtf8(json, character);
         } else {
             appendUnicodeEscape(json, 0xDC00u + static_cast<unsigned char>(cell[start]));

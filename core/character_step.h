@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/byte_words.h"
+#include "core/gb18030_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,6 @@ namespace quorrel {
 [[nodiscard]] inline std::size_t characterWidth(std::string_view text, std::size_t pos)
 {
     const auto* const byte = reinterpret_cast<const unsigned char*>(text.data()) + pos;
-    // 0x30-0x39 and 0x81-0xFE, the ranges of a four-byte character's bytes.
-    const auto isDigit = [](unsigned char b) { return static_cast<unsigned char>(b - 0x30) <= 9; };
-    const auto isLead = [](unsigned char b) { return static_cast<unsigned char>(b - 0x81) <= 0xFE - 0x81; };
     if (byte[0] < 0x80) [[likely]]
         return 1;
     const std::size_t rest = text.size() - pos;
@@ -38,9 +36,10 @@ namespace quorrel {
         return 0;
     // Most first bytes are followed by a byte that is no digit. (The
     // likelihoods keep an ASCII step as short as a plain byte step.)
-    if (!isDigit(byte[1])) [[likely]]
+    if (!isGb18030FourByteDigit(byte[1])) [[likely]]
         return 2;
-    return rest >= 4 && isLead(byte[0]) && isLead(byte[2]) && isDigit(byte[3]) ? 4 : 2;
+    return rest >= 4 && isGb18030LeadByte(byte[0]) && isGb18030LeadByte(byte[2]) && isGb18030FourByteDigit(byte[3]) ? 4
+                                                                                                                    : 2;
 }
 
 // How many bytes from byte `pos` of `text` on are below 0x80 and differ from

@@ -1,5 +1,6 @@
 #include "core/parameter_pairing.h"
 
+#include "core/compiler_hints.h"
 #include "core/key_matcher.h"
 #include "core/second_thread.h"
 
@@ -93,9 +94,9 @@ void ParameterPairing::prefetchMatchesAfter(std::size_t i) const
 {
     // A view is at hand by the time its bytes are asked for.
     if (i + 32 < matches_.size() && matches_[i + 32] >= 0)
-        __builtin_prefetch(&secondList_[std::size_t(matches_[i + 32])]);
+        prefetchForReading(&secondList_[std::size_t(matches_[i + 32])]);
     if (i + 16 < matches_.size() && matches_[i + 16] >= 0)
-        __builtin_prefetch(secondList_[std::size_t(matches_[i + 16])].data());
+        prefetchForReading(secondList_[std::size_t(matches_[i + 16])].data());
 }
 
 void pairParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,

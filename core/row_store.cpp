@@ -8,7 +8,7 @@ namespace quorrel {
 
 void RowStore::reserveRows(std::size_t count)
 {
-    rows.reserve(rows.size() + count);
+    rows_.reserve(rows_.size() + count);
 }
 
 void RowStore::beginSection(std::string_view name)
@@ -18,10 +18,10 @@ void RowStore::beginSection(std::string_view name)
 
 int RowStore::appendRow()
 {
-    if (rows.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return -1;
     }
-    rows.emplace_back();
+    rows_.emplace_back();
     return rowCount() - 1;
 }
 
@@ -50,8 +50,8 @@ void RowStore::setCells(int row, const std::array<std::string_view, resultColumn
         }
         size += text.size();
     }
-    StoredRow& stored = rows[static_cast<std::size_t>(row)];
-    auto* bytes = size == 0 ? nullptr : static_cast<char*>(cellBytes.allocate(size, 1));
+    StoredRow& stored = rows_[static_cast<std::size_t>(row)];
+    auto* bytes = size == 0 ? nullptr : static_cast<char*>(cellBytes_.allocate(size, 1));
     stored.bytes = bytes;
     for (std::size_t column = 0; column < cells.size(); ++column) {
         stored.sizes[column] = static_cast<std::uint32_t>(cells[column].size());
@@ -61,9 +61,9 @@ void RowStore::setCells(int row, const std::array<std::string_view, resultColumn
 
 void RowStore::clear()
 {
-    rows = {};
+    rows_ = {};
     sections_ = {};
-    cellBytes.release();
+    cellBytes_.release();
 }
 
 std::string_view RowStore::cell(int row, int column) const
@@ -71,7 +71,7 @@ std::string_view RowStore::cell(int row, int column) const
     if (!holds(row) || column < 0 || column >= resultColumnCount) {
         return {};
     }
-    const StoredRow& stored = rows[static_cast<std::size_t>(row)];
+    const StoredRow& stored = rows_[static_cast<std::size_t>(row)];
     std::size_t offset = 0;
     for (std::size_t c = 0; c < static_cast<std::size_t>(column); ++c) {
         offset += stored.sizes[c];

@@ -54,7 +54,7 @@ public:
     // appended is row 0.
     void clear();
 
-    [[nodiscard]] int rowCount() const { return static_cast<int>(rows.size()); }
+    [[nodiscard]] int rowCount() const { return static_cast<int>(rows_.size()); }
     // The cell's bytes, which stay in place until clear() even when the cell
     // is written again; "" for a row or a column that does not exist.
     [[nodiscard]] std::string_view cell(int row, int column) const;
@@ -71,9 +71,9 @@ private:
 
     [[nodiscard]] bool holds(int row) const { return row >= 0 && row < rowCount(); }
 
-    std::vector<StoredRow> rows;  // their cells in cellBytes
+    std::vector<StoredRow> rows_;  // their cells in cellBytes_
     std::vector<RowSection> sections_;
-    std::pmr::monotonic_buffer_resource cellBytes;
+    std::pmr::monotonic_buffer_resource cellBytes_;
 };
 
 }  // namespace quorrel

@@ -5,33 +5,32 @@
 
 namespace quorrel {
 
-ShownRows::ShownRows(RowWriter& target, const ShownRowOptions& shownRowOptions)
-    : table(target), options(shownRowOptions)
+ShownRows::ShownRows(RowWriter& table, const ShownRowOptions& options) : table_(table), options_(options)
 {
 }
 
 void ShownRows::reserveRows(std::size_t count)
 {
-    table.reserveRows(count);
+    table_.reserveRows(count);
 }
 
 void ShownRows::beginSection(std::string_view name)
 {
     passOnPendingRow();
-    table.beginSection(name);
+    table_.beginSection(name);
 }
 
 int ShownRows::appendRow()
 {
     passOnPendingRow();
-    rowPending = true;
-    return ++pendingIndex;
+    rowPending_ = true;
+    return ++pendingIndex_;
 }
 
 void ShownRows::setCell(int row, int column, std::string_view text)
 {
-    if (rowPending && row == pendingIndex && column >= 0 && column < resultColumnCount) {
-        pending[static_cast<std::size_t>(column)] = text;
+    if (rowPending_ && row == pendingIndex_ && column >= 0 && column < resultColumnCount) {
+        pending_[static_cast<std::size_t>(column)] = text;
     }
 }
 
@@ -42,28 +41,28 @@ void ShownRows::finish()
 
 void ShownRows::passOnPendingRow()
 {
-    if (!rowPending) {
+    if (!rowPending_) {
         return;
     }
-    rowPending = false;
-    ResultRow row = std::exchange(pending, {});
-    if (options.decodeCell && !row[stateColumn].empty()) {
-        row[typeColumn] = options.decodeCell(row[typeColumn]).shown;
-        DecodedCell value1 = options.decodeCell(row[value1Column]);
-        DecodedCell value2 = options.decodeCell(row[value2Column]);
+    rowPending_ = false;
+    ResultRow row = std::exchange(pending_, {});
+    if (options_.decodeCell && !row[stateColumn].empty()) {
+        row[typeColumn] = options_.decodeCell(row[typeColumn]).shown;
+        DecodedCell value1 = options_.decodeCell(row[value1Column]);
+        DecodedCell value2 = options_.decodeCell(row[value2Column]);
         row[stateColumn] = Text(value1.compared == value2.compared ? equalMark : differentMark);
         row[value1Column] = std::move(value1.shown);
         row[value2Column] = std::move(value2.shown);
     }
-    const auto& ignored = options.ignoredNames;
+    const auto& ignored = options_.ignoredNames;
     if (std::find(ignored.begin(), ignored.end(), row[typeColumn]) != ignored.end() ||
-        (options.onlyDifferences && isEqualState(row[stateColumn]))) {
+        (options_.onlyDifferences && isEqualState(row[stateColumn]))) {
         return;
     }
-    const int shown = table.appendRow();
+    const int shown = table_.appendRow();
     for (int column = 0; column < resultColumnCount; ++column) {
         if (!row[static_cast<std::size_t>(column)].empty()) {
-            table.setCell(shown, column, row[static_cast<std::size_t>(column)]);
+            table_.setCell(shown, column, row[static_cast<std::size_t>(column)]);
         }
     }
 }

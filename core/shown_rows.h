@@ -50,11 +50,11 @@ public:
 private:
     void passOnPendingRow();
 
-    RowWriter& table;
-    const ShownRowOptions& options;
-    ResultRow pending;
-    int pendingIndex = -1;
-    bool rowPending = false;
+    RowWriter& table_;
+    const ShownRowOptions& options_;
+    ResultRow pending_;
+    int pendingIndex_ = -1;
+    bool rowPending_ = false;
 };
 
 }  // namespace quorrel

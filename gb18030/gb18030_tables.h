@@ -2,9 +2,8 @@
 // tables are written at build time by generate_gb18030_tables.py, from ICU on
 // the build machine, into gb18030_tables.cpp of the build folder.
 //
-// Four-byte codes (0x81-0xFE, 0x30-0x39, 0x81-0xFE, 0x30-0x39) are counted
-// from 81 30 81 30: the index of b1 b2 b3 b4 is
-// (((b1 - 0x81) * 10 + b2 - 0x30) * 126 + b3 - 0x81) * 10 + b4 - 0x30.
+// Four-byte codes are counted by their index from 81 30 81 30, as
+// gb18030FourByteIndex (core/gb18030_bytes.h) gives it.
 #pragma once
 
 #include <array>

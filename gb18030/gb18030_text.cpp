@@ -1,6 +1,7 @@
 #include "gb18030/gb18030_text.h"
 
 #include "core/byte_words.h"
+#include "core/gb18030_bytes.h"
 #include "gb18030/gb18030_tables.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ using gb18030::supplementaryFirstIndex;
 using gb18030::twoByteCharacters;
 using gb18030::twoByteSecondBytes;
 
-constexpr char32_t replacementCharacter = 0xFFFD;
 // What a code unit or code point that forms no character is written as.
 constexpr char substituteByte = 0x1A;
 
@@ -37,33 +37,6 @@ constexpr bool isLowSurrogate(char32_t unit)
     return unit - 0xDC00 < 0x400;
 }
 
-constexpr bool isDigit(unsigned char byte)
-{
-    return static_cast<unsigned char>(byte - 0x30) <= 9;
-}
-
-constexpr bool isFirstByte(unsigned char byte)
-{
-    return static_cast<unsigned char>(byte - 0x81) <= 0xFE - 0x81;
-}
-
-// 0x40-0x7E and 0x80-0xFE, the second bytes of two-byte codes.
-constexpr bool isTwoByteSecond(unsigned char byte)
-{
-    return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
-}
-
-// The four bytes of the four-byte code of index `index`, the first as the
-// most significant byte.
-constexpr std::uint32_t fourByteCode(std::uint32_t index)
-{
-    const std::uint32_t fourth = 0x30 + index % 10;
-    index /= 10;
-    const std::uint32_t third = 0x81 + index % 126;
-    index /= 126;
-    return (0x81 + index / 10) << 24 | (0x30 + index % 10) << 16 | third << 8 | fourth;
-}
-
 // The GB18030 code of every BMP character from U+0080 on, its first byte the
 // most significant: a two-byte code is a value below 0x10000, a four-byte
 // code one above. Surrogates have 0.
@@ -78,7 +51,7 @@ std::vector<std::uint32_t> makeBmpCodes()
     for (std::size_t r = 0; r < fourByteRanges.size(); ++r) {
         const std::uint32_t end = r + 1 < fourByteRanges.size() ? fourByteRanges[r + 1].firstIndex : bmpFourByteCount;
         for (std::uint32_t index = fourByteRanges[r].firstIndex; index < end; ++index) {
-            codes[fourByteRanges[r].firstCharacter + index - fourByteRanges[r].firstIndex] = fourByteCode(index);
+            codes[fourByteRanges[r].firstCharacter + index - fourByteRanges[r].firstIndex] = gb18030FourByteCode(index);
         }
     }
     return codes;
@@ -125,13 +98,13 @@ inline char32_t readCharacter(const unsigned char*& byte, const unsigned char* c
         return first;
     }
     const std::ptrdiff_t left = end - byte;
-    if (!isFirstByte(first) || left == 1) {
+    if (!isGb18030LeadByte(first) || left == 1) {
         // 0x80, 0xFF, or a first byte that ends the text.
         ++byte;
         return replacementCharacter;
     }
     const unsigned char second = byte[1];
-    if (isTwoByteSecond(second)) {
+    if (isGb18030TwoByteTrail(second)) {
         const std::size_t place = second - 0x40u - (second > 0x7F);
         byte += 2;
         return twoByteCharacters[(first - 0x81u) * twoByteSecondBytes + place];
@@ -141,24 +114,22 @@ inline char32_t readCharacter(const unsigned char*& byte, const unsigned char* c
         byte += 2;
         return replacementCharacter;
     }
-    if (!isDigit(second)) {
+    if (!isGb18030FourByteDigit(second)) {
         // The second byte starts the next character.
         ++byte;
         return replacementCharacter;
     }
-    if (left < 4 && (left == 2 || isFirstByte(byte[2]))) {
+    if (left < 4 && (left == 2 || isGb18030LeadByte(byte[2]))) {
         // A four-byte code that the end of the text cuts off.
         byte = end;
         return replacementCharacter;
     }
-    if (!isFirstByte(byte[2]) || !isDigit(byte[3])) {
+    if (!isGb18030LeadByte(byte[2]) || !isGb18030FourByteDigit(byte[3])) {
         // The digit starts the next character.
         ++byte;
         return replacementCharacter;
     }
-    const std::uint32_t index =
-        ((static_cast<std::uint32_t>(first - 0x81) * 10 + (second - 0x30)) * 126 + (byte[2] - 0x81)) * 10 +
-        (byte[3] - 0x30);
+    const std::uint32_t index = gb18030FourByteIndex({reinterpret_cast<const char*>(byte), 4});
     byte += 4;
     return fourByteCharacter(index);
 }
@@ -205,7 +176,7 @@ std::string encodeGb18030(std::u16string_view text)
             out = writeFourBytes(out, code);
         } else if (isHighSurrogate(*unit) && end - unit >= 2 && isLowSurrogate(unit[1])) {
             const char32_t character = 0x10000 + ((char32_t{unit[0]} - 0xD800) << 10) + (char32_t{unit[1]} - 0xDC00);
-            out = writeFourBytes(out, fourByteCode(supplementaryFirstIndex + (character - 0x10000)));
+            out = writeFourBytes(out, gb18030FourByteCode(supplementaryFirstIndex + (character - 0x10000)));
             ++unit;
         } else {
             *out++ = substituteByte;
@@ -225,8 +196,9 @@ void appendGb18030(std::string& out, char32_t character)
         out += substituteByte;
         return;
     }
-    const std::uint32_t code =
-        character < 0x10000 ? bmpCodes()[character] : fourByteCode(supplementaryFirstIndex + (character - 0x10000));
+    const std::uint32_t code = character < 0x10000
+                                   ? bmpCodes()[character]
+                                   : gb18030FourByteCode(supplementaryFirstIndex + (character - 0x10000));
     char bytes[4];
     if (code <= 0xFFFF) {
         bytes[0] = static_cast<char>(code >> 8);

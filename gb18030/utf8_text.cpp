@@ -1,12 +1,12 @@
 #include "gb18030/utf8_text.h"
 
 #include "core/byte_words.h"
+#include "core/gb18030_bytes.h"
 #include "gb18030/gb18030_text.h"
 
 namespace quorrel {
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
 // What readUtf8 returns for the maximal subpart of a malformed sequence.
 constexpr char32_t malformed = 0xFFFFFFFF;
 

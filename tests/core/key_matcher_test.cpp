@@ -41,6 +41,7 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
         {"substring-anywhere", {"id"}, {"x=1", "userid=7"}, {1}},
         {"first-item-wins", {"a"}, {"xa", "a=1"}, {0}},
         {"not-found", {"zz"}, {"z=z", "z"}, {none}},
+        {"repeated-keys", {"a", "b", "a"}, {"b=1", "a=2"}, {1, 0, 1}},
         {"key-inside-longer-key", {"abc", "b", "bc"}, {"xbx", "abc"}, {1, 0, 1}},
         {"suffix-found-with-longer", {"xabc", "bc", "c"}, {"xabc"}, {0, 0, 0}},
         {"fail-link-restart", {"aab", "ab"}, {"aaab"}, {0, 0}},
