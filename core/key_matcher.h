@@ -1,5 +1,5 @@
 // Finding, for many keys at once, the first item of a list that contains
-// each key where findText would find it.
+// each key where findAtCharacterStart would find it.
 #pragma once
 
 #include <array>
@@ -39,7 +39,7 @@ namespace quorrel {
 // links, as every step does when the table would have more entries than its
 // limit.
 //
-// findText compares bytes, so a key that ends with a two-byte character whose
+// findAtCharacterStart compares bytes, so a key that ends with a two-byte character whose
 // second byte is a digit (81 30) is found at the start of a four-byte
 // character (81 30 81 30); at every four-byte character that two-byte
 // beginning is tried as well.

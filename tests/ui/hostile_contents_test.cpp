@@ -21,7 +21,6 @@
 
 using quorrel::LineInput;
 using quorrel::MainWindow;
-using quorrel::ParseLists;
 using quorrel::ResultTable;
 
 namespace {
@@ -49,9 +48,8 @@ Rows shownRows(const ResultTable& table)
 // The rows the core makes of two bodies' bytes at the default filter.
 Rows coreRows(const std::string& first, const std::string& second)
 {
-    ParseLists lists;
     quorrel::RowStore stored;
-    quorrel::compareParameters(lists, first, second, quorrel::defaultFilter, stored);
+    quorrel::compareParameters(first, second, quorrel::defaultFilter, stored);
     Rows rows;
     for (int row = 0; row < stored.rowCount(); ++row) {
         QStringList cells;
@@ -130,7 +128,6 @@ class HostileContentsTest : public QObject {
     Q_OBJECT
 
 private:
-    ParseLists lists;
     std::unique_ptr<MainWindow> window;
     ResultTable* table = nullptr;
     LineInput* firstInput = nullptr;
@@ -169,8 +166,7 @@ private:
 private slots:
     void init()
     {
-        lists = {};
-        window = quorrel::openMainWindow(lists);
+        window = quorrel::openMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table = control<ResultTable>("超级列表框1");
         firstInput = control<LineInput>("编辑框1");
@@ -178,11 +174,7 @@ private slots:
         parseButton = control<QPushButton>("按钮3");
     }
 
-    void cleanup()
-    {
-        window.reset();
-        QVERIFY(lists.pairList.empty());
-    }
+    void cleanup() { window.reset(); }
 
     void parseShowsTheCoresRows_data()
     {

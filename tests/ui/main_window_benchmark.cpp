@@ -46,8 +46,7 @@ private slots:
     // resident set grows over one parse of 100,000 rows.
     void residentSetOfOneParse()
     {
-        quorrel::ParseLists lists;
-        quorrel::MainWindow window(lists);
+        quorrel::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框1"))->setText(parameterString(100'000, {}));
@@ -74,8 +73,7 @@ private slots:
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        quorrel::ParseLists lists;
-        quorrel::MainWindow window(lists);
+        quorrel::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<quorrel::LineInput*>(QStringLiteral("编辑框1"))->setText(first);

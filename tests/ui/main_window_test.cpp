@@ -16,7 +16,6 @@
 #include <QTest>
 
 using quorrel::MainWindow;
-using quorrel::ParseLists;
 using quorrel::ResultTable;
 
 namespace {
@@ -54,7 +53,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    ParseLists lists;
     std::unique_ptr<MainWindow> window;
     ResultTable* table = nullptr;
     quorrel::LineInput* firstInput = nullptr;
@@ -80,8 +78,7 @@ private:
 private slots:
     void init()
     {
-        lists = {};
-        window = quorrel::openMainWindow(lists);
+        window = quorrel::openMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table = control<ResultTable>("超级列表框1");
         firstInput = control<quorrel::LineInput>("编辑框1");
@@ -92,12 +89,7 @@ private slots:
         parseButton = control<QPushButton>("按钮3");
     }
 
-    void cleanup()
-    {
-        window.reset();
-        // Between two parses the lists are empty.
-        QVERIFY(lists.pairList.empty());
-    }
+    void cleanup() { window.reset(); }
 
     void startsWithItsTextsAndTheFocusInTheTable()
     {

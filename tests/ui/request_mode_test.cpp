@@ -112,7 +112,6 @@ class RequestModeTest : public QObject {
 
 private:
     QTemporaryDir folder;
-    quorrel::ParseLists lists;
     std::unique_ptr<MainWindow> window;
     quorrel::ResultTable* table = nullptr;
     LineInput* firstInput = nullptr;
@@ -122,7 +121,7 @@ private:
 
     void openWindow()
     {
-        window = quorrel::openMainWindow(lists);
+        window = quorrel::openMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table = window->findChild<quorrel::ResultTable*>(QStringLiteral("超级列表框1"));
         firstInput = window->findChild<LineInput*>(QStringLiteral("编辑框1"));
