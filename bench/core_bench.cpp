@@ -1,11 +1,11 @@
 // Speed of the comparison core at the sizes users paste: splitting, the
 // pairing against the literal rule it replaces, and row building.
 #include "bench/parameter_strings.h"
-#include "core/parameter_pairing.h"
-#include "core/result_rows.h"
+#include "core/comparison.h"
 #include "core/row_store.h"
-#include "core/text_primitives.h"
 #include "tests/literal_reference/literal_reference.h"
+#include "tests/literal_reference/pair_list.h"
+#include "tests/literal_reference/text_operations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,11 +37,8 @@ void pairParametersFast(benchmark::State& state)
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string first = parameterString(count, firstSeed);
     const std::string second = parameterString(count, secondSeed, changeEvery);
-    for (auto _ : state) {
-        ParseLists lists;
-        pairParameters(lists, first, second, "&");
-        benchmark::DoNotOptimize(lists.pairList);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pairParameters(first, second, "&"));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(pairParametersFast)
@@ -79,25 +76,25 @@ void pairAgainstHugeValue(benchmark::State& state)
     for (std::int64_t key = 0; key < state.range(0); ++key)
         first += "key" + std::to_string(key) + "=1&";
     const std::string second = "big=" + std::string(8 << 20, 'v');
-    for (auto _ : state) {
-        ParseLists lists;
-        pairParameters(lists, first, second, "&");
-        benchmark::DoNotOptimize(lists.pairList);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pairParameters(first, second, "&"));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(second.size()));
 }
 BENCHMARK(pairAgainstHugeValue)->ArgName("keys")->Arg(500)->Unit(benchmark::kMillisecond);
 
+// The rows of a pairing made beforehand, written as compareParameters
+// writes them.
 void fillRows(benchmark::State& state)
 {
-    ParseLists lists;
-    pairParameters(lists, parameterString(100'000, firstSeed), parameterString(100'000, secondSeed, changeEvery), "&");
+    const std::string first = parameterString(100'000, firstSeed);
+    const std::string second = parameterString(100'000, secondSeed, changeEvery);
+    const ParameterPairing pairing(first, second, "&");
     for (auto _ : state) {
         RowStore table;
-        fillResultRows(lists.pairList, table);
+        compareParameters(pairing, table);
         benchmark::DoNotOptimize(table.rowCount());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lists.pairList.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairing.entryCount()));
 }
 BENCHMARK(fillRows)->Unit(benchmark::kMillisecond);
 
@@ -106,9 +103,8 @@ void checkPairingsAgree()
 {
     const std::string first = parameterString(2'000, firstSeed);
     const std::string second = parameterString(2'000, secondSeed, changeEvery);
-    ParseLists lists;
-    pairParameters(lists, first, second, "&");
-    const std::vector<std::string> fast(lists.pairList.begin(), lists.pairList.end());
+    const TextList pairList = pairParameters(first, second, "&");
+    const std::vector<std::string> fast(pairList.begin(), pairList.end());
     if (fast != literal::pairEntries(first, second, "&")) {
         std::fprintf(stderr, "quorrel_bench: the fast and the literal pairing disagree\n");
         std::exit(1);

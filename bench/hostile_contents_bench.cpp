@@ -86,8 +86,7 @@ struct ParseFigures {
 // into 编辑框2, and clicks "一键解析".
 ParseFigures pastedParse(const QString& body)
 {
-    quorrel::ParseLists lists;
-    quorrel::MainWindow window(lists);
+    quorrel::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         return {-1, -1, -1, 0};

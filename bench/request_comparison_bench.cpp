@@ -49,9 +49,8 @@ void formBodiesAlone(benchmark::State& state)
     const std::string first = parameterString(formItems, 1);
     const std::string second = parameterString(formItems, 2, 100);
     for (auto _ : state) {
-        ParseLists lists;
         RowStore table;
-        compareParameters(lists, first, second, "&", table);
+        compareParameters(first, second, "&", table);
         benchmark::DoNotOptimize(table.rowCount());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(first.size() + second.size()));

@@ -45,8 +45,7 @@ int main(int argc, char* argv[])
         std::fputs("usage: window_parse_bench FIRST_FILE SECOND_FILE\n", stderr);
         return 2;
     }
-    quorrel::ParseLists lists;
-    quorrel::MainWindow window(lists);
+    quorrel::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 2;

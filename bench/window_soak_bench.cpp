@@ -71,8 +71,7 @@ long residentKib()
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    quorrel::ParseLists lists;
-    quorrel::MainWindow window(lists);
+    quorrel::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 2;

@@ -95,8 +95,7 @@ void compare(const Options& options, RowWriter& table)
     const std::string first = parameterString(options.first, options, "first input");
     const std::string second = parameterString(options.second, options, "second input");
     const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
-    ParseLists lists;
-    compareParameters(lists, first, second, filter, table, shownRowOptions(options));
+    compareParameters(first, second, filter, table, shownRowOptions(options));
 }
 
 int run(int argc, const char* const* argv)

@@ -7,10 +7,10 @@
 
 namespace quorrel {
 
-void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
-                       std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
+void compareParameters(std::string_view firstText, std::string_view secondText, std::string_view filterText,
+                       RowWriter& table, const ShownRowOptions& options)
 {
-    compareParameters(lists, pairParameterStrings(firstText, secondText, filterText), table, options);
+    compareParameters(pairParameterStrings(firstText, secondText, filterText), table, options);
 }
 
 ParameterPairing pairParameterStrings(std::string_view firstText, std::string_view secondText,
@@ -24,13 +24,15 @@ ParameterPairing pairParameterStrings(std::string_view firstText, std::string_vi
     return ParameterPairing(firstText, secondText, filterText);
 }
 
-void compareParameters(ParseLists& lists, const ParameterPairing& pairing, RowWriter& table,
-                       const ShownRowOptions& options)
+void compareParameters(const ParameterPairing& pairing, RowWriter& table, const ShownRowOptions& options)
 {
+    // Where an entry's halves cannot be read from its items, it is joined
+    // here for a moment.
+    TextList scratch;
     const auto fillRows = [&](RowWriter& rows) {
         rows.reserveRows(pairing.entryCount());
         pairing.forEachEntry([&](std::string_view firstItem, std::string_view secondItem) {
-            appendResultRow(firstItem, secondItem, lists.pairList, rows);
+            appendResultRow(firstItem, secondItem, scratch, rows);
         });
     };
     if (options.showEveryRowAsItIs()) {
@@ -40,7 +42,6 @@ void compareParameters(ParseLists& lists, const ParameterPairing& pairing, RowWr
         fillRows(shown);
         shown.finish();
     }
-    lists.pairList.clear();
 }
 
 }  // namespace quorrel

@@ -21,15 +21,12 @@ inline constexpr std::string_view defaultFilter = "&";
 inline constexpr std::size_t maxParameterStringSize = std::numeric_limits<std::int32_t>::max();
 
 // Pairs the items of `firstText` and `secondText`, cut at `filterText`
-// (pairParameters), writes one row per pair entry to `table`
-// (fillResultRows), decoded or left out as `options` say (ShownRows), and
-// leaves `lists` empty. The rows are made from each entry's items as it
-// comes; only an entry whose halves the items cannot tell passes through
-// `lists.pairList`. The table is not emptied first. A text longer than
-// maxParameterStringSize is refused with std::length_error before anything
-// is written.
-void compareParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
-                       std::string_view filterText, RowWriter& table, const ShownRowOptions& options = {});
+// (ParameterPairing), and writes one row per pair entry to `table`
+// (appendResultRow), decoded or left out as `options` say (ShownRows). The
+// table is not emptied first. A text longer than maxParameterStringSize is
+// refused with std::length_error before anything is written.
+void compareParameters(std::string_view firstText, std::string_view secondText, std::string_view filterText,
+                       RowWriter& table, const ShownRowOptions& options = {});
 
 // The pairing that compareParameters makes of the two texts, refused as it
 // refuses them.
@@ -39,7 +36,6 @@ void compareParameters(ParseLists& lists, std::string_view firstText, std::strin
 // Writes the rows of `pairing` as compareParameters does, for a caller that
 // must know before they come whether the second text's items are the ones
 // shown as value1 (ParameterPairing::secondTextFirst).
-void compareParameters(ParseLists& lists, const ParameterPairing& pairing, RowWriter& table,
-                       const ShownRowOptions& options = {});
+void compareParameters(const ParameterPairing& pairing, RowWriter& table, const ShownRowOptions& options = {});
 
 }  // namespace quorrel

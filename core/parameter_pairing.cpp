@@ -24,12 +24,12 @@ std::vector<std::int32_t> findMatches(const std::vector<std::string_view>& first
     keys.reserve(first.size());
     hasKey.reserve(first.size());
     for (std::string_view item : first) {
-        // The key, as textBefore(item, keySeparator, 0, false) gives it,
-        // without a copy.
-        const std::int32_t equalsAt = findText(item, keySeparator);
-        hasKey.push_back(equalsAt > 1);
+        // The key: the bytes before the separator, or none where there is
+        // no separator or nothing before it.
+        const std::size_t separatorAt = findAtCharacterStart(item, keySeparator);
+        hasKey.push_back(separatorAt != std::string_view::npos && separatorAt > 0);
         if (hasKey.back())
-            keys.push_back(item.substr(0, std::size_t(equalsAt - 1)));
+            keys.push_back(item.substr(0, separatorAt));
     }
     const std::vector<std::int32_t> firstItemOfKey = KeyMatcher(keys).firstContainingItems(second);
 
@@ -47,7 +47,7 @@ std::vector<std::int32_t> findMatches(const std::vector<std::string_view>& first
     return matches;
 }
 
-// The items splitText(text, filterText) gives, as views into `text`.
+// The pieces forEachPiece cuts `text` into at `filterText`.
 std::vector<std::string_view> itemsOf(std::string_view text, std::string_view filterText)
 {
     std::vector<std::string_view> items;
@@ -97,16 +97,6 @@ void ParameterPairing::prefetchMatchesAfter(std::size_t i) const
         prefetchForReading(&secondList_[std::size_t(matches_[i + 32])]);
     if (i + 16 < matches_.size() && matches_[i + 16] >= 0)
         prefetchForReading(secondList_[std::size_t(matches_[i + 16])].data());
-}
-
-void pairParameters(ParseLists& lists, std::string_view firstText, std::string_view secondText,
-                    std::string_view filterText)
-{
-    const ParameterPairing pairing(firstText, secondText, filterText);
-    lists.pairList.reserve(pairing.entryCount(), firstText.size() + secondText.size() + pairing.entryCount());
-    pairing.forEachEntry([&lists](std::string_view firstItem, std::string_view secondItem) {
-        lists.pairList.pushJoined({firstItem, pairJoiner, secondItem});
-    });
 }
 
 }  // namespace quorrel

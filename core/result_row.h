@@ -4,6 +4,10 @@
 #include "core/text_primitives.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace quorrel {
@@ -24,6 +28,14 @@ inline constexpr std::array<std::string_view, resultColumnCount> columnTitles = 
 
 // The cells of one row, as the core's bytes, indexed by Column.
 using ResultRow = std::array<Text, resultColumnCount>;
+
+// The text of the id cell for the 1-based row number `id`, its decimal
+// digits: 1 -> "1", 10 -> "10", 2147483647 -> "2147483647".
+[[nodiscard]] inline Text rowIdText(std::int32_t id)
+{
+    char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
+    return Text(digits, std::to_chars(std::begin(digits), std::end(digits), id).ptr);
+}
 
 // The two state marks, as GBK bytes: "√" (A1 CC) and "×" (A1 C1).
 inline constexpr std::string_view equalMark = "\xA1\xCC";

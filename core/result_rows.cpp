@@ -46,9 +46,8 @@ public:
         if (!shown_ || row < 0)
             return;
         // A value not shown stays empty, as value1_ or value2_ then is.
-        const Text id = numberToText(row + 1.0);
         table.setCells(row,
-                       {id, name_, value1_, value2_, compareText(value1_, value2_) == 0 ? equalMark : differentMark});
+                       {rowIdText(row + 1), name_, value1_, value2_, value1_ == value2_ ? equalMark : differentMark});
     }
 
 private:
@@ -84,17 +83,7 @@ bool joinerCutsBetween(std::string_view firstItem, std::string_view secondItem)
 
 }  // namespace
 
-void fillResultRows(const TextList& pairList, RowWriter& table)
-{
-    table.reserveRows(pairList.size());
-    for (std::string_view entry : pairList) {
-        RowFromHalves row;
-        row.addHalvesOf(entry);
-        row.appendTo(table);
-    }
-}
-
-void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& pairList, RowWriter& table)
+void appendResultRow(std::string_view firstItem, std::string_view secondItem, TextList& scratch, RowWriter& table)
 {
     RowFromHalves row;
     if (joinerCutsBetween(firstItem, secondItem)) {
@@ -106,10 +95,10 @@ void appendResultRow(std::string_view firstItem, std::string_view secondItem, Te
         row.appendTo(table);
         return;
     }
-    pairList.pushJoined({firstItem, pairJoiner, secondItem});
-    row.addHalvesOf(pairList[pairList.size() - 1]);
+    scratch.pushJoined({firstItem, pairJoiner, secondItem});
+    row.addHalvesOf(scratch[scratch.size() - 1]);
     row.appendTo(table);
-    pairList.pop_back();
+    scratch.pop_back();
 }
 
 }  // namespace quorrel

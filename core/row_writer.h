@@ -9,7 +9,7 @@
 
 namespace quorrel {
 
-// Written by fillResultRows and compareParameters: a RowStore
+// Written by compareParameters: a RowStore
 // (core/row_store.h), which holds the rows for the window's table model and
 // for quorrel-cli; quorrel-cli's StreamedRows, which prints them as they come;
 // and ShownRows and RowStates, which pass them on to another.

@@ -28,7 +28,7 @@ struct ShownRowOptions {
     // Rows that show "√" are left out.
     bool onlyDifferences = false;
 
-    // Whether every row reaches the table as fillResultRows writes it.
+    // Whether every row reaches the table as appendResultRow writes it.
     [[nodiscard]] bool showEveryRowAsItIs() const { return !decodeCell && ignoredNames.empty() && !onlyDifferences; }
 };
 

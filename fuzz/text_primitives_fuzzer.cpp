@@ -6,8 +6,10 @@
 //
 // Input: text NUL pattern NUL number, where up to eight bytes of number
 // give an integer (start, limit, count) and a double.
-#include "core/text_primitives.h"
+#include "core/result_row.h"
 #include "fuzz/nul_separated_fields.h"
+#include "tests/literal_reference/number_to_text.h"
+#include "tests/literal_reference/text_operations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int order = compareText(text, pattern);
     check(order == -compareText(pattern, text) && order == (text < pattern ? -1 : text == pattern ? 0 : 1));
     check(numberToText(number) == std::to_string(number));
+    check(number < 1 || rowIdText(number) == numberToText(number));
     checkNumber(value);
     return 0;
 }

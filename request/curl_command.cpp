@@ -270,7 +270,7 @@ private:
             const std::string_view key = given.substr(0, equals);
             return (key.empty() ? Text() : Text(key) + "=") + percentEncoded(given.substr(equals + 1));
         }
-        if (findText(given, "@") > 0)
+        if (findAtCharacterStart(given, "@") != std::string_view::npos)
             fail(at, "expected content after " + std::string(name) + ", not a file \"" + std::string(given) +
                          "\", which is not read");
         return percentEncoded(given);

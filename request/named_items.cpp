@@ -50,7 +50,7 @@ void writeRow(std::string_view name, const Text* value1, const Text* value2, Row
     const int row = table.appendRow();
     if (row < 0)
         return;
-    const Text id = numberToText(row + 1.0);
+    const Text id = rowIdText(row + 1);
     if (!decodeCell) {
         const bool equal = value1 != nullptr && value2 != nullptr && *value1 == *value2;
         table.setCells(row, {id, name, value1 != nullptr ? *value1 : Text(), value2 != nullptr ? *value2 : Text(),

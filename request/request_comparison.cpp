@@ -24,8 +24,7 @@ void writeParameterSection(std::string_view name, std::string_view first, std::s
 {
     const ParameterPairing pairing = pairParameterStrings(first, second, filterText);
     SectionRows rows(table, name, pairing.secondTextFirst());
-    ParseLists lists;
-    compareParameters(lists, pairing, rows, options);
+    compareParameters(pairing, rows, options);
 }
 
 // Writes the section `name` of two lists of items paired by name.

@@ -75,10 +75,9 @@ QString droppedFilePath(const QMimeData* data)
 
 }  // namespace
 
-MainWindow::MainWindow(ParseLists& parseLists)
+MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      lists(parseLists)
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Quorrel"));
     // The frame is not known before the window is shown; fitFrame() takes
@@ -155,7 +154,7 @@ void MainWindow::onParse()
         if (requestBox->isChecked()) {
             compareInputRequests(filterText);
         } else {
-            compareParameters(lists, readInputText(*firstInput), readInputText(*secondInput), filterText, *resultRows);
+            compareParameters(readInputText(*firstInput), readInputText(*secondInput), filterText, *resultRows);
         }
     } catch (const std::length_error&) {
         // A comparison of requests may have written the sections before.
@@ -301,9 +300,9 @@ void MainWindow::refuseMaximising()
     }
 }
 
-std::unique_ptr<MainWindow> openMainWindow(ParseLists& lists)
+std::unique_ptr<MainWindow> openMainWindow()
 {
-    auto window = std::make_unique<MainWindow>(lists);
+    auto window = std::make_unique<MainWindow>();
     window->show();
     window->activateWindow();
     return window;

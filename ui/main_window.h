@@ -1,7 +1,7 @@
 // MainWindow: the program's one window.
 #pragma once
 
-#include "core/parameter_pairing.h"
+#include "core/text_primitives.h"
 #include "request/request.h"
 
 #include <QWidget>
@@ -33,17 +33,17 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The window works on `lists`, which must outlive it. It is created
-    // hidden, centred on the primary screen, with the focus in the table.
-    explicit MainWindow(ParseLists& lists);
+    // Created hidden, centred on the primary screen, with the focus in the
+    // table.
+    MainWindow();
 
     // Empties 编辑框1 and nothing else.
     void onClearFirst();
     // Empties 编辑框2 and nothing else.
     void onClearSecond();
     // Empties the table, pairs the texts of 编辑框1 and 编辑框2 at the filter
-    // text of 编辑框3, shows one row per pair entry and leaves the lists
-    // empty. The inputs stay as they are. A text of more than
+    // text of 编辑框3 and shows one row per pair entry. The inputs stay as
+    // they are. A text of more than
     // maxParameterStringSize bytes (core/comparison.h), a query or a form
     // body too, is refused with a warning box, and the table stays empty.
     // With "整个请求" checked the inputs are read as whole requests and
@@ -71,7 +71,6 @@ private:
     std::optional<Request> inputRequest(const LineInput& input, const QString& name);
     void takeDroppedFile(LineInput& input, const QString& path);
 
-    ParseLists& lists;
     ResultRowModel* resultRows;
     ResultTable* resultTable;
     LineInput* firstInput;
@@ -81,7 +80,7 @@ private:
     bool frameFitted = false;
 };
 
-// Creates MainWindow over `lists`, shows it and makes it the active window.
-[[nodiscard]] std::unique_ptr<MainWindow> openMainWindow(ParseLists& lists);
+// Creates MainWindow, shows it and makes it the active window.
+[[nodiscard]] std::unique_ptr<MainWindow> openMainWindow();
 
 }  // namespace quorrel

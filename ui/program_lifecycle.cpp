@@ -29,24 +29,8 @@ int startProgram(char* programName)
     QCoreApplication::setOrganizationName(QStringLiteral("quorrel"));
     QCoreApplication::setApplicationName(QStringLiteral("quorrel"));
 
-    std::unique_ptr<ParseLists> lists = createLists();
-    int status = 0;
-    {
-        const std::unique_ptr<MainWindow> window = openMainWindow(*lists);
-        status = QApplication::exec();
-    }
-    releaseLists(std::move(lists));
-    return status;
-}
-
-std::unique_ptr<ParseLists> createLists()
-{
-    return std::make_unique<ParseLists>();
-}
-
-void releaseLists(std::unique_ptr<ParseLists> lists)
-{
-    lists.reset();
+    const std::unique_ptr<MainWindow> window = openMainWindow();
+    return QApplication::exec();
 }
 
 QString fatalErrorText(const QString& message)

@@ -1,7 +1,7 @@
 #include "core/comparison.h"
-#include "core/result_rows.h"
 #include "core/row_store.h"
 #include "stored_rows.h"
+#include "tests/literal_reference/pair_list.h"
 #include "untouched_block.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +46,9 @@ TEST(CompareParameters, InputsToRows)
     };
     for (const ComparisonCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ParseLists lists;
         RowStore table;
-        compareParameters(lists, c.first, c.second, c.filter, table);
+        compareParameters(c.first, c.second, c.filter, table);
         EXPECT_EQ(storedRows(table), c.expected);
-        EXPECT_TRUE(lists.pairList.empty());
     }
 }
 
@@ -78,18 +76,14 @@ TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
     const ShownRowOptions onlyDifferences{.decodeCell = {}, .ignoredNames = {}, .onlyDifferences = true};
     for (const ShownRowOptions* options : {&everyRow, &onlyDifferences}) {
         SCOPED_TRACE(options->onlyDifferences ? "only differences" : "every row");
-        ParseLists lists;
         RowStore expected;
-        pairParameters(lists, first, second, "&");
         ShownRows shown(expected, *options);
-        fillResultRows(lists.pairList, shown);
+        fillResultRows(pairParameters(first, second, "&"), shown);
         shown.finish();
-        lists.pairList.clear();
 
         RowStore table;
-        compareParameters(lists, first, second, "&", table, *options);
+        compareParameters(first, second, "&", table, *options);
         EXPECT_EQ(storedRows(table), storedRows(expected));
-        EXPECT_TRUE(lists.pairList.empty());
     }
 }
 
@@ -117,11 +111,9 @@ TEST_F(TooLongText, IsRefusedBeforeAnyRowIsWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ParseLists lists;
         RowStore table;
-        EXPECT_THROW(compareParameters(lists, c.first, c.second, c.filter, table), std::length_error);
+        EXPECT_THROW(compareParameters(c.first, c.second, c.filter, table), std::length_error);
         EXPECT_EQ(table.rowCount(), 0);
-        EXPECT_TRUE(lists.pairList.empty());
     }
 }
 

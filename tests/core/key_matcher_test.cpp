@@ -1,6 +1,6 @@
 #include "core/key_matcher.h"
-#include "core/text_primitives.h"
 #include "tests/core/thread_paths.h"
+#include "tests/literal_reference/text_operations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,13 @@
-#include "core/text_primitives.h"
+#include "tests/literal_reference/number_to_text.h"
+
+#include "core/result_row.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace quorrel {
 namespace {
@@ -49,6 +56,23 @@ TEST(NumberToText, RowNumbersArePlainDigits)
 {
     for (int row = 0; row < 200000; row += 997)
         EXPECT_EQ(numberToText(row + 1.0), std::to_string(row + 1));
+}
+
+// Every id a table can hold, a positive 32-bit number, is written as the
+// rules write a number.
+TEST(RowIdText, WritesIdsAsNumberToTextDoes)
+{
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::int32_t> ids = {1,           2,      9, 10, 11, 99, 100, 65535, 65536, 999'999'999, 1'000'000'000,
+                                     largest - 1, largest};
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<std::int32_t> anyId(1, largest);
+    for (int k = 0; k < 1000; ++k)
+        ids.push_back(anyId(random));
+    for (const std::int32_t id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(rowIdText(id), numberToText(id));
+    }
 }
 
 }  // namespace

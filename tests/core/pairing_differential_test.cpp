@@ -3,11 +3,11 @@
 // and on two.
 #include "core/comparison.h"
 #include "core/parameter_pairing.h"
-#include "core/result_rows.h"
 #include "core/row_store.h"
 #include "tests/core/stored_rows.h"
 #include "tests/core/thread_paths.h"
 #include "tests/literal_reference/literal_reference.h"
+#include "tests/literal_reference/pair_list.h"
 
 #include <gtest/gtest.h>
 
@@ -87,23 +87,20 @@ TEST_P(PairingDifferential, MatchesLiteralReference)
         const std::string second = randomText(random, longInputs ? 300 : 40, letters);
         const std::string_view filter = filters[std::size_t(round) % std::size(filters)];
 
-        ParseLists lists;
-        pairParameters(lists, first, second, filter);
+        const TextList pairList = pairParameters(first, second, filter);
         const std::vector<std::string> expectedEntries = literal::pairEntries(first, second, filter);
-        const std::vector<std::string> entries(lists.pairList.begin(), lists.pairList.end());
+        const std::vector<std::string> entries(pairList.begin(), pairList.end());
         ASSERT_EQ(entries, expectedEntries) << "first=" << first << " second=" << second << " filter=" << filter;
 
         const std::vector<ResultRow> expectedRows = literal::rowsFor(expectedEntries);
         RowStore table;
-        fillResultRows(lists.pairList, table);
+        fillResultRows(pairList, table);
         ASSERT_EQ(storedRows(table), expectedRows) << "first=" << first << " second=" << second;
 
-        lists.pairList.clear();
         RowStore compared;
-        compareParameters(lists, first, second, filter, compared);
+        compareParameters(first, second, filter, compared);
         ASSERT_EQ(storedRows(compared), expectedRows)
             << "first=" << first << " second=" << second << " filter=" << filter;
-        ASSERT_TRUE(lists.pairList.empty());
     }
 }
 
@@ -124,9 +121,8 @@ TEST_P(PairingDifferential, LongTextsMatchLiteralReference)
     for (const auto& [firstExtra, secondExtra] : extras) {
         const std::string first = longText(firstExtra);
         const std::string second = longText(secondExtra);
-        ParseLists lists;
-        pairParameters(lists, first, second, "&");
-        const std::vector<std::string> entries(lists.pairList.begin(), lists.pairList.end());
+        const TextList pairList = pairParameters(first, second, "&");
+        const std::vector<std::string> entries(pairList.begin(), pairList.end());
         ASSERT_EQ(entries, literal::pairEntries(first, second, "&"));
     }
 }

@@ -1,4 +1,5 @@
 #include "core/parameter_pairing.h"
+#include "tests/literal_reference/pair_list.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,7 @@ TEST(PairParameters, PairsByNameSubstring)
 {
     for (const PairingCase& c : pairingCases) {
         SCOPED_TRACE(c.name);
-        ParseLists lists;
-        pairParameters(lists, c.first, c.second, c.filter);
-        EXPECT_EQ(lists.pairList, c.expected);
+        EXPECT_EQ(pairParameters(c.first, c.second, c.filter), c.expected);
     }
 }
 
@@ -133,12 +132,8 @@ TEST(ParameterPairing, TellsWhetherTheSecondTextComesFirst)
 
 TEST(PairParameters, SameInputsGiveSameEntries)
 {
-    ParseLists lists;
-    pairParameters(lists, "a=1&b=2", "b=2&a=3", "&");
-    const TextList once = lists.pairList;
-    lists.pairList.clear();
-    pairParameters(lists, "a=1&b=2", "b=2&a=3", "&");
-    EXPECT_EQ(lists.pairList, once);
+    const TextList once = pairParameters("a=1&b=2", "b=2&a=3", "&");
+    EXPECT_EQ(pairParameters("a=1&b=2", "b=2&a=3", "&"), once);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "core/parameter_pairing.h"
 #include "core/row_store.h"
 #include "stored_rows.h"
+#include "tests/literal_reference/pair_list.h"
+#include "tests/literal_reference/text_operations.h"
 
 #include <gtest/gtest.h>
 

@@ -84,9 +84,8 @@ TEST(ShownRows, DecodeIgnoreAndOnlyDifferences)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ParseLists lists;
         RowStore table;
-        compareParameters(lists, c.first, c.second, defaultFilter, table, c.options);
+        compareParameters(c.first, c.second, defaultFilter, table, c.options);
         EXPECT_EQ(storedRows(table), c.rows);
     }
 }

@@ -1,4 +1,5 @@
 #include "core/text_primitives.h"
+#include "tests/literal_reference/text_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,41 @@ TEST(FindText, FindsOnlyAtCharacterStarts)
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findText(c.text, c.needle, c.start, c.ignoreCase), c.expected);
+    }
+}
+
+TEST(FindAtCharacterStart, CountsFromZeroAndGivesNpos)
+{
+    constexpr std::size_t npos = std::string_view::npos;
+    const struct {
+        const char* name;
+        std::string_view text;
+        std::string_view needle;
+        std::size_t expected;
+    } cases[] = {
+        {"found", "a=1", "=", 1},
+        {"at-first-byte", "=1", "=", 0},
+        {"not-found", "abc", "d", npos},
+        {"in-empty", "", "a", npos},
+        {"empty-needle", "x", "", 0},
+        {"empty-needle-in-empty", "", "", 0},
+        {"needle-longer", "ab", "abc", npos},
+        {"after-two-byte-character", "\xD6\xD0=1", "=", 2},
+        {"second-byte-skipped",
+         "\x81"
+         "AA",
+         "A", 2},
+        {"second-byte-only",
+         "\x81"
+         "A",
+         "A", npos},
+        {"lone-first-byte-found", "ab\x81", "\x81", 2},
+        {"four-byte-needle-across-characters", "\x81\x34\x81\x31\x84\x30\x81\x30=1", "\x81\x31\x84\x30", npos},
+        {"found-after-sixteen-bytes", "abcdefghijklmnopq=1", "=", 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findAtCharacterStart(c.text, c.needle), c.expected);
     }
 }
 

@@ -23,7 +23,6 @@
 
 using quorrel::LineInput;
 using quorrel::MainWindow;
-using quorrel::ParseLists;
 using quorrel::ResultTable;
 
 namespace {
@@ -37,9 +36,8 @@ constexpr qsizetype megabyte = 1'000'000;
 // The rows the core makes of two bodies' bytes at the default filter.
 Rows coreRows(const std::string& first, const std::string& second)
 {
-    ParseLists lists;
     quorrel::RowStore stored;
-    quorrel::compareParameters(lists, first, second, quorrel::defaultFilter, stored);
+    quorrel::compareParameters(first, second, quorrel::defaultFilter, stored);
     Rows rows;
     for (int row = 0; row < stored.rowCount(); ++row) {
         QStringList cells;
@@ -118,7 +116,6 @@ class HostileContentsTest : public QObject {
     Q_OBJECT
 
 private:
-    ParseLists lists;
     std::unique_ptr<MainWindow> window;
     ResultTable* table = nullptr;
     LineInput* firstInput = nullptr;
@@ -157,8 +154,7 @@ private:
 private slots:
     void init()
     {
-        lists = {};
-        window = quorrel::openMainWindow(lists);
+        window = quorrel::openMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table = control<ResultTable>(quorrel::widget_name::resultTable);
         firstInput = control<LineInput>(quorrel::widget_name::firstInput);
@@ -166,11 +162,7 @@ private slots:
         parseButton = control<QPushButton>(quorrel::widget_name::parseButton);
     }
 
-    void cleanup()
-    {
-        window.reset();
-        QVERIFY(lists.pairList.empty());
-    }
+    void cleanup() { window.reset(); }
 
     void parseShowsTheCoresRows_data()
     {

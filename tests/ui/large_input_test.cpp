@@ -20,8 +20,7 @@ class LargeInputTest : public QObject {
 private slots:
     void tooLongInputIsRefusedAndKept()
     {
-        quorrel::ParseLists lists;
-        const std::unique_ptr<quorrel::MainWindow> window = quorrel::openMainWindow(lists);
+        const std::unique_ptr<quorrel::MainWindow> window = quorrel::openMainWindow();
         auto* firstInput = window->findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput);
         auto* table = window->findChild<quorrel::ResultTable*>(quorrel::widget_name::resultTable);
 
@@ -46,7 +45,6 @@ private slots:
 
         QCOMPARE(boxText, QStringLiteral("输入过长，无法解析：每个输入框最多 2147483647 字节。"));
         QCOMPARE(table->model()->rowCount(), 0);
-        QVERIFY(lists.pairList.empty());
         QVERIFY(quorrel::readInputText(*firstInput) == tooLong);
     }
 };

@@ -47,8 +47,7 @@ private slots:
     // resident set grows over one parse of 100,000 rows.
     void residentSetOfOneParse()
     {
-        quorrel::ParseLists lists;
-        quorrel::MainWindow window(lists);
+        quorrel::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput)->setText(parameterString(100'000, {}));
@@ -75,8 +74,7 @@ private slots:
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        quorrel::ParseLists lists;
-        quorrel::MainWindow window(lists);
+        quorrel::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<quorrel::LineInput*>(quorrel::widget_name::firstInput)->setText(first);

@@ -18,7 +18,6 @@
 #include <QTest>
 
 using quorrel::MainWindow;
-using quorrel::ParseLists;
 using quorrel::ResultTable;
 namespace widget_name = quorrel::widget_name;
 
@@ -42,7 +41,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    ParseLists lists;
     std::unique_ptr<MainWindow> window;
     ResultTable* table = nullptr;
     quorrel::LineInput* firstInput = nullptr;
@@ -68,8 +66,7 @@ private:
 private slots:
     void init()
     {
-        lists = {};
-        window = quorrel::openMainWindow(lists);
+        window = quorrel::openMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table = control<ResultTable>(widget_name::resultTable);
         firstInput = control<quorrel::LineInput>(widget_name::firstInput);
@@ -80,12 +77,7 @@ private slots:
         parseButton = control<QPushButton>(widget_name::parseButton);
     }
 
-    void cleanup()
-    {
-        window.reset();
-        // Between two parses the lists are empty.
-        QVERIFY(lists.pairList.empty());
-    }
+    void cleanup() { window.reset(); }
 
     void startsWithItsTextsAndTheFocusInTheTable()
     {

@@ -99,7 +99,6 @@ class RequestModeTest : public QObject {
 
 private:
     QTemporaryDir folder;
-    quorrel::ParseLists lists;
     std::unique_ptr<MainWindow> window;
     quorrel::ResultTable* table = nullptr;
     LineInput* firstInput = nullptr;
@@ -109,7 +108,7 @@ private:
 
     void openWindow()
     {
-        window = quorrel::openMainWindow(lists);
+        window = quorrel::openMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table = window->findChild<quorrel::ResultTable*>(quorrel::widget_name::resultTable);
         firstInput = window->findChild<LineInput*>(quorrel::widget_name::firstInput);
