@@ -22,21 +22,23 @@ void fillResultRows(const TextList& pairList, RowWriter& table)
     table.reserveRows(pairList.size());
     for (const std::string_view entry : pairList) {
         const int row = table.appendRow();
-        ResultRow cells;
+        Text name;
+        Text value1;
+        Text value2;
         bool shown = false;
         const TextList halves = splitText(entry, pairJoiner);
         for (std::size_t j = 0; j < halves.size(); ++j) {
             const TextList parts = splitText(halves[j], keySeparator);
             if (parts.size() != 2)
                 continue;
-            cells[idColumn] = numberToText(row + 1.0);
-            cells[typeColumn] = parts[0];
-            cells[j == 0 ? value1Column : value2Column] = parts[1];
-            cells[stateColumn] = compareText(cells[value1Column], cells[value2Column]) == 0 ? equalMark : differentMark;
+            name = parts[0];
+            (j == 0 ? value1 : value2) = parts[1];
             shown = true;
         }
-        if (shown && row >= 0)
-            table.setCells(row, {cells[0], cells[1], cells[2], cells[3], cells[4]});
+        if (shown && row >= 0) {
+            const std::string_view state = compareText(value1, value2) == 0 ? equalMark : differentMark;
+            table.setCells(row, {numberToText(row + 1.0), name, value1, value2, state});
+        }
     }
 }
 
