@@ -11,7 +11,6 @@
 #include <cassert>
 #include <future>
 #include <limits>
-#include <memory>
 #include <numeric>
 
 namespace quorrel {
@@ -736,9 +735,13 @@ std::vector<std::int32_t> KeyMatcher::Automaton::firstContainingItems(std::span<
 }
 
 KeyMatcher::KeyMatcher(const std::vector<std::string_view>& keys, std::size_t stepTableLimit)
-    : automaton_(std::make_shared<const Automaton>(keys, stepTableLimit))
+    : automaton_(std::make_unique<const Automaton>(keys, stepTableLimit))
 {
 }
+
+KeyMatcher::KeyMatcher(KeyMatcher&&) noexcept = default;
+KeyMatcher& KeyMatcher::operator=(KeyMatcher&&) noexcept = default;
+KeyMatcher::~KeyMatcher() = default;
 
 std::vector<std::int32_t> KeyMatcher::firstContainingItems(std::span<const std::string_view> items) const
 {

@@ -34,6 +34,9 @@ public:
     // quicker is built when it has at most `stepTableLimit` entries of four
     // bytes; the answers are the same without it.
     explicit KeyMatcher(const std::vector<std::string_view>& keys, std::size_t stepTableLimit = defaultStepTableLimit);
+    KeyMatcher(KeyMatcher&&) noexcept;
+    KeyMatcher& operator=(KeyMatcher&&) noexcept;
+    ~KeyMatcher();
 
     // For each key, in the order given, the 0-based index of the first item
     // of `items` that contains it, or noItem where none does; keys that
@@ -48,8 +51,7 @@ private:
     // The automaton over the keys and its scans, in key_matcher.cpp.
     class Automaton;
 
-    // Never changed once built, so copies of the matcher share it.
-    std::shared_ptr<const Automaton> automaton_;
+    std::unique_ptr<const Automaton> automaton_;
 };
 
 }  // namespace quorrel
