@@ -38,8 +38,9 @@ namespace quorrel {
     // likelihoods keep an ASCII step as short as a plain byte step.)
     if (!isGb18030FourByteDigit(byte[1])) [[likely]]
         return 2;
-    return rest >= 4 && isGb18030LeadByte(byte[0]) && isGb18030LeadByte(byte[2]) && isGb18030FourByteDigit(byte[3]) ? 4
-                                                                                                                    : 2;
+    const bool fourBytes =
+        rest >= 4 && isGb18030LeadByte(byte[0]) && isGb18030LeadByte(byte[2]) && isGb18030FourByteDigit(byte[3]);
+    return fourBytes ? 4 : 2;
 }
 
 // How many bytes from byte `pos` of `text` on are below 0x80 and differ from
