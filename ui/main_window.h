@@ -43,15 +43,15 @@ public:
     void onClearSecond();
     // Empties the table, pairs the texts of 编辑框1 and 编辑框2 at the filter
     // text of 编辑框3 and shows one row per pair entry. The inputs stay as
-    // they are. A text of more than
-    // maxParameterStringSize bytes (core/comparison.h), a query or a form
-    // body too, is refused with a warning box, and the table stays empty.
-    // With "整个请求" checked the inputs are read as whole requests and
-    // compared section by section (compareRequests); an input that holds a
-    // HAR file of several entries first asks which one and then holds it
-    // alone, and nothing is compared when the user cancels; an input that holds no
-    // request is refused with a warning box that names it, the line and what
-    // was expected there, and the table stays empty.
+    // they are. A text of more than maxParameterStringSize bytes
+    // (core/comparison.h), a query or a form body too, is refused with a
+    // warning box, and the table stays empty. With "整个请求" checked the
+    // inputs are read as whole requests and compared section by section
+    // (compareRequests); an input that holds a HAR file of several entries
+    // first asks which one and then holds it alone, and nothing is compared
+    // when the user cancels; an input that holds no request is refused with a
+    // warning box that names it, the line and what was expected there, and
+    // the table stays empty.
     void onParse();
 
 protected:
