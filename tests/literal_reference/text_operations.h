@@ -9,7 +9,7 @@
 // it does in the rules' own terms.
 //
 // Lengths, positions and counts are in bytes; texts are walked by the
-// character step of core/text_primitives.h.
+// character step of core/character_step.h.
 #pragma once
 
 #include "core/text_list.h"
