@@ -25,9 +25,9 @@ inline CliResult runCli(const QStringList& arguments, const QByteArray& standard
     process.write(standardInput);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "quorrel-cli " << arguments.join(' ').toStdString() << " did not end normally: "
-                      << process.errorString().toStdString() << ", state " << process.state() << ", exit code 0x"
-                      << std::hex << static_cast<unsigned>(process.exitCode());
+        ADD_FAILURE() << "quorrel-cli " << arguments.join(' ').toStdString()
+                      << " did not end normally: " << process.errorString().toStdString() << ", state "
+                      << process.state() << ", exit code 0x" << std::hex << static_cast<unsigned>(process.exitCode());
         return {};
     }
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
