@@ -248,7 +248,6 @@ ResultTable::ResultTable(QWidget* parent) : QTableView(parent)
 // The columns come with the model, and take their widths here.
 void ResultTable::setModel(ResultRowModel* rows)
 {
-    rowModel = rows;
     QTableView::setModel(rows);
     for (int column = 0; column < resultColumnCount; ++column) {
         setColumnWidth(column, columnWidths[static_cast<std::size_t>(column)]);
@@ -260,8 +259,9 @@ void ResultTable::reset()
 {
     QTableView::reset();
     clearSpans();
-    if (rowModel != nullptr) {
-        for (const int row : rowModel->sectionTitleRows()) {
+    // A ResultRowModel, the one kind setModel takes, or none.
+    if (const auto* rows = static_cast<const ResultRowModel*>(model())) {
+        for (const int row : rows->sectionTitleRows()) {
             setSpan(row, 0, 1, resultColumnCount);
         }
     }

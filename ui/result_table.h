@@ -3,7 +3,6 @@
 
 #include "ui/result_row_model.h"
 
-#include <QPointer>
 #include <QTableView>
 
 namespace quorrel {
@@ -47,8 +46,6 @@ private:
     using QTableView::setModel;
 
     void copySelectedRow() const;
-
-    QPointer<const ResultRowModel> rowModel;
 };
 
 }  // namespace quorrel
