@@ -25,8 +25,9 @@ constexpr std::size_t changeEvery = 100;
 void splitAtOneByteFilter(benchmark::State& state)
 {
     const std::string text = parameterString(100'000, firstSeed, 0, state.range(0) == 1);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(splitText(text, "&"));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(splitAtOneByteFilter)->ArgName("gbk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -37,8 +38,9 @@ void pairParametersFast(benchmark::State& state)
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string first = parameterString(count, firstSeed);
     const std::string second = parameterString(count, secondSeed, changeEvery);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(pairParameters(first, second, "&"));
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(pairParametersFast)
@@ -56,8 +58,9 @@ void pairParametersLiteral(benchmark::State& state)
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::string first = parameterString(count, firstSeed);
     const std::string second = parameterString(count, secondSeed, changeEvery);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(literal::pairEntries(first, second, "&"));
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(pairParametersLiteral)
@@ -73,11 +76,13 @@ BENCHMARK(pairParametersLiteral)
 void pairAgainstHugeValue(benchmark::State& state)
 {
     std::string first;
-    for (std::int64_t key = 0; key < state.range(0); ++key)
+    for (std::int64_t key = 0; key < state.range(0); ++key) {
         first += "key" + std::to_string(key) + "=1&";
+    }
     const std::string second = "big=" + std::string(8 << 20, 'v');
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(pairParameters(first, second, "&"));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(second.size()));
 }
 BENCHMARK(pairAgainstHugeValue)->ArgName("keys")->Arg(500)->Unit(benchmark::kMillisecond);
@@ -118,8 +123,9 @@ int main(int argc, char** argv)
 {
     quorrel::bench::checkPairingsAgree();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -19,8 +19,9 @@ namespace {
 std::string gb18030Text(std::int64_t kind)
 {
     constexpr std::size_t items = 200'000;
-    if (kind < 2)
+    if (kind < 2) {
         return parameterString(items, 1, 0, kind == 1);
+    }
     // As many two-byte characters as the form body with GBK values has bytes.
     const std::size_t characters = parameterString(items, 1, 0, true).size() / 2;
     std::string text;
@@ -36,8 +37,9 @@ void encode(benchmark::State& state, Encode encodeText)
 {
     const std::string bytes = gb18030Text(state.range(0));
     const QString text = decodeGb18030ToQString(bytes);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(encodeText(text));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -45,8 +47,9 @@ template <typename Decode>
 void decode(benchmark::State& state, Decode decodeBytes)
 {
     const std::string bytes = gb18030Text(state.range(0));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(decodeBytes(bytes));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -54,16 +57,18 @@ void decode(benchmark::State& state, Decode decodeBytes)
 void fromUtf8(benchmark::State& state)
 {
     const std::string utf8 = utf8FromGb18030(gb18030Text(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(gb18030FromUtf8(utf8));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
 }
 
 void toUtf8(benchmark::State& state)
 {
     const std::string bytes = gb18030Text(state.range(0));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(utf8FromGb18030(bytes));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 

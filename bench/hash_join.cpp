@@ -17,8 +17,9 @@ std::string fileBytes(const char* path)
 {
     std::ifstream file(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (bytes.ends_with('\n'))
+    if (bytes.ends_with('\n')) {
         bytes.pop_back();
+    }
     return bytes;
 }
 

@@ -18,8 +18,9 @@ std::string parameterString(std::size_t count, std::uint32_t seed, std::size_t c
     std::string text;
     text.reserve(count * 27);
     for (const std::size_t field : order) {
-        if (!text.empty())
+        if (!text.empty()) {
             text += '&';
+        }
         char name[24];
         std::snprintf(name, sizeof name, "field%07zu=", field);
         text += name;

@@ -36,8 +36,9 @@ std::string jsonObject(const std::string& form)
     while (start < form.size()) {
         const std::size_t end = std::min(form.find('&', start), form.size());
         const std::size_t equals = form.find('=', start);
-        if (json.size() > 1)
+        if (json.size() > 1) {
             json += ',';
+        }
         json += '"' + form.substr(start, equals - start) + "\":\"" + form.substr(equals + 1, end - equals - 1) + '"';
         start = end + 1;
     }

@@ -39,12 +39,14 @@ std::size_t plainRunLength(std::string_view bytes)
     std::size_t length = 0;
     while (bytes.size() - length >= 8) {
         const std::uint64_t word = wordAt(bytes.data() + length);
-        if (hasHighByte(word) || hasByteBelow(word, 0x20) || hasByte(word, 0x7F) || hasByte(word, '\\'))
+        if (hasHighByte(word) || hasByteBelow(word, 0x20) || hasByte(word, 0x7F) || hasByte(word, '\\')) {
             break;
+        }
         length += 8;
     }
-    while (length < bytes.size() && isPlain(bytes[length]))
+    while (length < bytes.size() && isPlain(bytes[length])) {
         ++length;
+    }
     return length;
 }
 
@@ -72,8 +74,9 @@ void appendEscaped(std::string& escaped, char c, bool controlsAsHex)
 std::size_t c1ControlLength(std::string_view bytes, Charset encoding)
 {
     const auto at = [bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (encoding == Charset::Utf8)
+    if (encoding == Charset::Utf8) {
         return bytes.size() >= 2 && at(0) == 0xC2 && at(1) >= 0x80 && at(1) < 0xA0 ? 2 : 0;
+    }
     const bool fourByteStart = bytes.size() >= 4 && isGb18030LeadByte(at(0)) && isGb18030FourByteDigit(at(1)) &&
                                isGb18030LeadByte(at(2)) && isGb18030FourByteDigit(at(3));
     return fourByteStart && gb18030FourByteIndex(bytes) < 32 ? 4 : 0;
@@ -109,8 +112,9 @@ void appendEscapedCell(std::string& escaped, std::string_view bytes, Charset enc
         const std::size_t plainLength = plainRunLength(bytes.substr(pos));
         escaped.append(bytes.substr(pos, plainLength));
         pos += plainLength;
-        if (pos == bytes.size())
+        if (pos == bytes.size()) {
             break;
+        }
         std::size_t width = encoding == Charset::Gb18030 ? characterWidth(bytes, pos) : 1;
         const std::string_view character = bytes.substr(pos, width);
         if (const std::size_t c1Length = controlsAsHex ? c1ControlLength(bytes.substr(pos), encoding) : 0) {
@@ -146,8 +150,9 @@ void appendTableCell(std::string& escaped, std::string_view bytes, Charset encod
     // a first byte with a space after it makes no GB18030 character.
     const bool spaceAtEnd = !bytes.empty() && bytes.back() == ' ';
     appendEscapedCell(escaped, spaceAtEnd ? bytes.substr(0, bytes.size() - 1) : bytes, encoding, true);
-    if (spaceAtEnd)
+    if (spaceAtEnd) {
         escaped += "\\x20";
+    }
 }
 
 }  // namespace quorrel::cli

@@ -120,11 +120,13 @@ SplitCommandLine splitCommandLine(const std::vector<Argument>& arguments)
     // Checks the value of the option `spec`, given as `given` ("--filter" or
     // "-h"), and notes it; `next` is the index of the argument after it.
     const auto take = [&](const OptionSpec& spec, const std::string& given, const Argument* value, std::size_t& next) {
-        if (!spec.takesValue && value != nullptr)
+        if (!spec.takesValue && value != nullptr) {
             throw Trouble("Unexpected value after '" + given + "'.");
+        }
         if (spec.takesValue && value == nullptr) {
-            if (next >= arguments.size())
+            if (next >= arguments.size()) {
                 throw Trouble("Missing value after '" + given + "'.");
+            }
             value = &arguments[next++];
         }
         split.options.push_back({spec.name, value != nullptr ? *value : Argument()});
@@ -143,10 +145,11 @@ SplitCommandLine splitCommandLine(const std::vector<Argument>& arguments)
             const std::string name = text.substr(2);
             const auto spec = std::find_if(optionSpecs.begin(), optionSpecs.end(),
                                            [&name](const OptionSpec& s) { return s.longName == name; });
-            if (spec == optionSpecs.end())
+            if (spec == optionSpecs.end()) {
                 unknown.push_back(name);
-            else
+            } else {
                 take(*spec, text, equals == Argument::npos ? nullptr : &value, i);
+            }
         } else {
             const std::size_t equals = argument.find('=');
             const Argument value = equals == Argument::npos ? Argument() : argument.substr(equals + 1);
@@ -154,20 +157,23 @@ SplitCommandLine splitCommandLine(const std::vector<Argument>& arguments)
                 const auto spec = std::find_if(optionSpecs.begin(), optionSpecs.end(),
                                                [&](const OptionSpec& s) { return s.shortName == text[letter]; });
                 const bool last = letter + 1 == text.size();
-                if (spec == optionSpecs.end())
+                if (spec == optionSpecs.end()) {
                     unknown.push_back(text.substr(letter, 1));
-                else
+                } else {
                     take(*spec, std::string("-") + text[letter], last && equals != Argument::npos ? &value : nullptr,
                          i);
+                }
             }
         }
     }
-    if (unknown.size() == 1)
+    if (unknown.size() == 1) {
         throw Trouble("Unknown option '" + unknown.front() + "'.");
+    }
     if (!unknown.empty()) {
         std::string names;
-        for (const std::string& name : unknown)
+        for (const std::string& name : unknown) {
             names += (names.empty() ? "" : ", ") + name;
+        }
         throw Trouble("Unknown options: " + names + ".");
     }
     return split;
@@ -177,21 +183,26 @@ SplitCommandLine splitCommandLine(const std::vector<Argument>& arguments)
 // given for.
 Charset encodingNamed(const std::string& name, const std::string& what)
 {
-    if (name == "utf-8")
+    if (name == "utf-8") {
         return Charset::Utf8;
-    if (name == "gbk")
+    }
+    if (name == "gbk") {
         return Charset::Gb18030;
+    }
     throw Trouble("unknown " + what + " '" + name + "'; use utf-8 or gbk");
 }
 
 Format formatNamed(const std::string& name)
 {
-    if (name == "table")
+    if (name == "table") {
         return Format::Table;
-    if (name == "tsv")
+    }
+    if (name == "tsv") {
         return Format::Tsv;
-    if (name == "json")
+    }
+    if (name == "json") {
         return Format::Json;
+    }
     throw Trouble("unknown format '" + name + "'; use table, tsv or json");
 }
 
@@ -200,8 +211,9 @@ std::size_t entryNumbered(const std::string& text)
 {
     const bool digits = !text.empty() && text.size() <= 9 &&
                         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || std::stoul(text) == 0)
+    if (!digits || std::stoul(text) == 0) {
         throw Trouble("--entry takes a number from 1, not '" + text + "'");
+    }
     return std::stoul(text);
 }
 
@@ -248,37 +260,45 @@ Options parseCommandLine(const std::vector<Argument>& arguments)
         return options;
     }
 
-    if (split.positional.size() != 2)
+    if (split.positional.size() != 2) {
         throw Trouble("expected two parameter strings, FIRST and SECOND, but got " +
                       std::to_string(split.positional.size()) + "; see --help");
-    if (const Argument* name = lastValue(split, OptionName::Encoding))
+    }
+    if (const Argument* name = lastValue(split, OptionName::Encoding)) {
         options.encoding = encodingNamed(utf8Text(*name), "encoding");
+    }
     options.first = parameterSource(split.positional[0]);
     options.second = parameterSource(split.positional[1]);
     if (options.first.kind == ParameterSource::Kind::StandardInput &&
-        options.second.kind == ParameterSource::Kind::StandardInput)
+        options.second.kind == ParameterSource::Kind::StandardInput) {
         throw Trouble("FIRST and SECOND both read standard input; at most one may");
+    }
     const Argument* filter = lastValue(split, OptionName::Filter);
     options.filter = filter != nullptr ? argumentText(*filter, options.encoding) : std::string(defaultFilter);
-    if (const Argument* name = lastValue(split, OptionName::Format))
+    if (const Argument* name = lastValue(split, OptionName::Format)) {
         options.format = formatNamed(utf8Text(*name));
+    }
     options.quiet = isGiven(split, OptionName::Quiet);
-    if (const Argument* name = lastValue(split, OptionName::Decode))
+    if (const Argument* name = lastValue(split, OptionName::Decode)) {
         options.decode = encodingNamed(utf8Text(*name), "charset for --decode");
+    }
     for (const GivenOption& option : split.options) {
-        if (option.name == OptionName::Ignore)
+        if (option.name == OptionName::Ignore) {
             options.ignoredNames.push_back(argumentText(option.value, options.encoding));
+        }
     }
     options.onlyDifferences = isGiven(split, OptionName::OnlyDifferences);
     options.url = isGiven(split, OptionName::Url);
     options.request = isGiven(split, OptionName::Request);
     if (const Argument* number = lastValue(split, OptionName::Entry)) {
-        if (!options.request)
+        if (!options.request) {
             throw Trouble("--entry is given with --request only");
+        }
         options.entry = entryNumbered(utf8Text(*number));
     }
-    if (options.url && options.request)
+    if (options.url && options.request) {
         throw Trouble("--url and --request cannot be given together");
+    }
     return options;
 }
 

@@ -41,10 +41,11 @@ void appendAscii(std::string& json, char c)
             json += "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
+            if (static_cast<unsigned char>(c) < 0x20) {
                 appendUnicodeEscape(json, static_cast<unsigned char>(c));
-            else
+            } else {
                 json += c;
+            }
     }
 }
 

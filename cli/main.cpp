@@ -33,8 +33,9 @@ using namespace quorrel::cli;
 
 void writeStandardOutput(std::string_view bytes, Charset encoding)
 {
-    if (!writeText(stdout, bytes, encoding))
+    if (!writeText(stdout, bytes, encoding)) {
         throw Trouble(std::string("cannot write the output: ") + std::strerror(errno));
+    }
 }
 
 // The parameter string of one side as the core's bytes; with --url, the
@@ -53,8 +54,9 @@ ShownRowOptions shownRowOptions(const Options& options)
         const Charset charset = *options.decode;
         shown.decodeCell = [charset](std::string_view cell) { return percentDecodedCell(cell, charset); };
     }
-    for (const std::string& name : options.ignoredNames)
+    for (const std::string& name : options.ignoredNames) {
         shown.ignoredNames.push_back(toCoreText(name, options.encoding, "name to ignore"));
+    }
     shown.onlyDifferences = options.onlyDifferences;
     return shown;
 }
@@ -68,8 +70,9 @@ Request readRequest(const ParameterSource& source, const Options& options, const
     try {
         const RequestShape shape = requestShape(input);
         if (shape == RequestShape::Har) {
-            if (source.kind == ParameterSource::Kind::Text && options.encoding == Charset::Gb18030)
+            if (source.kind == ParameterSource::Kind::Text && options.encoding == Charset::Gb18030) {
                 input = utf8FromGb18030(input);
+            }
             return readHarRequest(input, options.entry);
         }
         const std::string text = toCoreText(std::move(input), options.encoding, side);

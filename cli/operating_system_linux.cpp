@@ -33,8 +33,9 @@ void prepareHeap()
     mallopt(M_TOP_PAD, 128 << 10);
     const auto start = (end + hugePage - 1) & ~(hugePage - 1);
     const auto grownEnd = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (grownEnd > start)
+    if (grownEnd > start) {
         madvise(reinterpret_cast<void*>(start), grownEnd - start, MADV_HUGEPAGE);
+    }
 }
 
 std::vector<Argument> programArguments(int argc, const char* const* argv)

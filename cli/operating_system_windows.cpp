@@ -64,8 +64,9 @@ bool writeToConsole(HANDLE console, const std::wstring& text)
     constexpr std::size_t pieceSize = 8192;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t size = std::min(pieceSize, text.size() - start);
-        if (start + size < text.size() && isHighSurrogate(text[start + size - 1]))
+        if (start + size < text.size() && isHighSurrogate(text[start + size - 1])) {
             --size;
+        }
         DWORD written = 0;
         if (!WriteConsoleW(console, text.data() + start, static_cast<DWORD>(size), &written, nullptr)) {
             errno = EIO;
@@ -102,14 +103,16 @@ std::vector<Argument> programArguments(int, const char* const*)
 std::string argumentText(const Argument& argument, Charset encoding)
 {
     const std::u16string_view units(reinterpret_cast<const char16_t*>(argument.data()), argument.size());
-    if (encoding == Charset::Gb18030)
+    if (encoding == Charset::Gb18030) {
         return encodeGb18030(units);
+    }
     std::string text;
     text.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t character = units[i];
-        if (isHighSurrogate(character) && i + 1 < units.size() && isLowSurrogate(units[i + 1]))
+        if (isHighSurrogate(character) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
             character = 0x10000 + ((character - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        }
         appendUtf8(text, character);
     }
     return text;
@@ -129,8 +132,9 @@ std::FILE* openForReading(const std::filesystem::path& path)
 
 bool writeText(std::FILE* stream, std::string_view bytes, Charset encoding)
 {
-    if (HANDLE console = consoleOf(stream))
+    if (HANDLE console = consoleOf(stream)) {
         return std::fflush(stream) == 0 && writeToConsole(console, wideTextOf(bytes, encoding));
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     return std::fflush(stream) == 0 && !std::ferror(stream);
 }

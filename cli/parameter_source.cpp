@@ -30,8 +30,9 @@ bool readAll(std::FILE* file, std::string& bytes, std::size_t expected = 0)
     bytes.resize(std::fread(bytes.data(), 1, expected, file));
     char buffer[1 << 16];
     std::size_t count = 0;
-    while (bytes.size() <= longestSource && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (bytes.size() <= longestSource && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         bytes.append(buffer, count);
+    }
     return !std::ferror(file);
 }
 
@@ -43,28 +44,32 @@ bool readAll(std::FILE* file, std::string& bytes, std::size_t expected = 0)
 
 void dropFinalLineEnding(std::string& bytes)
 {
-    if (bytes.ends_with("\r\n"))
+    if (bytes.ends_with("\r\n")) {
         bytes.resize(bytes.size() - 2);
-    else if (bytes.ends_with('\n'))
+    } else if (bytes.ends_with('\n')) {
         bytes.pop_back();
+    }
 }
 
 std::string readSource(const ParameterSource& source, std::string_view side)
 {
     std::string bytes;
     if (source.kind == ParameterSource::Kind::StandardInput) {
-        if (!readAll(stdin, bytes))
+        if (!readAll(stdin, bytes)) {
             throw Trouble("cannot read the " + std::string(side) + " from standard input: " + std::strerror(errno));
+        }
         return bytes;
     }
     std::error_code sizeUnknown;
     const auto size = std::filesystem::file_size(source.path, sizeUnknown);
-    if (!sizeUnknown && size > longestSource)
+    if (!sizeUnknown && size > longestSource) {
         refuseTooLong(side);
+    }
     const std::unique_ptr<std::FILE, FileCloser> file(openForReading(source.path));
-    if (!file || !readAll(file.get(), bytes, sizeUnknown ? 0 : size))
+    if (!file || !readAll(file.get(), bytes, sizeUnknown ? 0 : size)) {
         throw Trouble("cannot read the " + std::string(side) + " from '" +
                       argumentText(source.path.native(), Charset::Utf8) + "': " + std::strerror(errno));
+    }
     return bytes;
 }
 
@@ -79,10 +84,12 @@ std::string readParameterString(const ParameterSource& source, Charset encoding,
         bytes = readSource(source, side);
         dropFinalLineEnding(bytes);
     }
-    if (bytes.size() > maxParameterStringSize)
+    if (bytes.size() > maxParameterStringSize) {
         refuseTooLong(side);
-    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
+    }
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
         throw Trouble("the " + std::string(side) + " holds a NUL byte at byte offset " + std::to_string(nul));
+    }
     return bytes;
 }
 

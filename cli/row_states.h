@@ -22,36 +22,42 @@ public:
     void reserveRows(std::size_t count) override
     {
         equal_.reserve(equal_.size() + count);
-        if (next_ != nullptr)
+        if (next_ != nullptr) {
             next_->reserveRows(count);
+        }
     }
 
     void beginSection(std::string_view name) override
     {
-        if (next_ != nullptr)
+        if (next_ != nullptr) {
             next_->beginSection(name);
+        }
     }
 
     int appendRow() override
     {
-        if (next_ != nullptr)
+        if (next_ != nullptr) {
             next_->appendRow();
+        }
         equal_.push_back(false);
         return static_cast<int>(equal_.size()) - 1;
     }
 
     void setCell(int row, int column, std::string_view text) override
     {
-        if (next_ != nullptr)
+        if (next_ != nullptr) {
             next_->setCell(row, column, text);
-        if (column == stateColumn)
+        }
+        if (column == stateColumn) {
             noteState(row, text);
+        }
     }
 
     void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells) override
     {
-        if (next_ != nullptr)
+        if (next_ != nullptr) {
             next_->setCells(row, cells);
+        }
         noteState(row, cells[stateColumn]);
     }
 
@@ -64,8 +70,9 @@ public:
 private:
     void noteState(int row, std::string_view state)
     {
-        if (row >= 0 && row < static_cast<int>(equal_.size()))
+        if (row >= 0 && row < static_cast<int>(equal_.size())) {
             equal_[static_cast<std::size_t>(row)] = isEqualState(state);
+        }
     }
 
     RowWriter* next_;

@@ -50,18 +50,18 @@ private:
     void writeTsvRow();
     void writeJsonRow(bool last);
 
-    Format format;
-    Charset encoding;
-    bool withSections;
-    Output output;
-    std::string section;         // the section rows are appended in now
-    std::string lastRowSection;  // that of the last row
-    std::string text;
-    ResultRow lastRow;
-    int rowCount = 0;
-    std::string converted;
-    std::string equalCell;  // the state marks as written in TSV
-    std::string differentCell;
+    Format format_;
+    Charset encoding_;
+    bool withSections_;
+    Output output_;
+    std::string section_;         // the section rows are appended in now
+    std::string lastRowSection_;  // that of the last row
+    std::string text_;
+    ResultRow lastRow_;
+    int rowCount_ = 0;
+    std::string converted_;
+    std::string equalCell_;  // the state marks as written in TSV
+    std::string differentCell_;
 };
 
 }  // namespace quorrel::cli

@@ -17,9 +17,10 @@ ParameterPairing pairParameterStrings(std::string_view firstText, std::string_vi
                                       std::string_view filterText)
 {
     for (const std::string_view text : {firstText, secondText, filterText}) {
-        if (text.size() > maxParameterStringSize)
+        if (text.size() > maxParameterStringSize) {
             throw std::length_error("a parameter string or filter text is longer than " +
                                     std::to_string(maxParameterStringSize) + " bytes");
+        }
     }
     return ParameterPairing(firstText, secondText, filterText);
 }

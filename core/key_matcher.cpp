@@ -38,8 +38,9 @@ std::uint32_t symbolOf(std::string_view character)
 {
     std::size_t width = 0;
     std::size_t pos = 0;
-    while (pos < text.size() && (width = characterWidth(text, pos)) != 0)
+    while (pos < text.size() && (width = characterWidth(text, pos)) != 0) {
         pos += width;
+    }
     return pos == text.size();
 }
 
@@ -52,8 +53,9 @@ bool symbolsBefore(std::string_view a, std::string_view b)
         width = characterWidth(a, pos);
         const std::uint32_t symbolOfA = symbolOf(a.substr(pos, width));
         const std::uint32_t symbolOfB = symbolOf(b.substr(pos, characterWidth(b, pos)));
-        if (symbolOfA != symbolOfB)
+        if (symbolOfA != symbolOfB) {
             return symbolOfA < symbolOfB;
+        }
     }
     return a.size() < b.size();
 }
@@ -71,12 +73,14 @@ std::size_t sharedCharacterBytes(std::string_view previous, std::string_view key
     const auto sameBytes =
         std::size_t(std::mismatch(previous.begin(), previous.end(), key.begin(), key.end()).first - previous.begin());
     std::size_t pos = sameBytes > 3 ? sameBytes - 3 : 0;
-    while (pathAt[pos] < 0)
+    while (pathAt[pos] < 0) {
         --pos;
+    }
     while (pos < previous.size() && pos < key.size()) {
         const std::size_t width = characterWidth(previous, pos);
-        if (width != characterWidth(key, pos) || pos + width > sameBytes)
+        if (width != characterWidth(key, pos) || pos + width > sameBytes) {
             break;
+        }
         pos += width;
     }
     return pos;
@@ -103,8 +107,9 @@ std::uint64_t eightBytesFrom(std::string_view key, std::size_t from)
         return std::endian::native == std::endian::little ? reversedBytes(word) : word;
     }
     std::uint64_t bytes = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i) {
         bytes = bytes << 8 | (i < next.size() ? static_cast<unsigned char>(next[i]) : 0u);
+    }
     return bytes;
 }
 
@@ -139,19 +144,22 @@ std::vector<std::int32_t> keysInSymbolOrder(const std::vector<std::string_view>&
         const std::uint64_t after = eightBytesFrom(keys[k], shared);
         inOrder = before < after || (before == after && keys[k - 1] <= keys[k]);
     }
-    if (inOrder)
+    if (inOrder) {
         return sorted;
+    }
     struct PlacedKey {
         std::uint64_t nextBytes;
         std::int32_t key;
     };
     std::vector<PlacedKey> placed;
     placed.reserve(keys.size());
-    for (const std::int32_t k : sorted)
+    for (const std::int32_t k : sorted) {
         placed.push_back({eightBytesFrom(keys[std::size_t(k)], shared), k});
+    }
     std::sort(placed.begin(), placed.end(), [&keys](const PlacedKey& a, const PlacedKey& b) {
-        if (a.nextBytes != b.nextBytes)
+        if (a.nextBytes != b.nextBytes) {
             return a.nextBytes < b.nextBytes;
+        }
         return keys[std::size_t(a.key)] < keys[std::size_t(b.key)];
     });
     std::transform(placed.begin(), placed.end(), sorted.begin(), [](const PlacedKey& p) { return p.key; });
@@ -364,8 +372,9 @@ void KeyMatcher::Automaton::buildTrie(const std::vector<std::string_view>& keys)
     std::vector<Edge> edges = trieEdges(keys);
 
     // Each state's edges side by side, still in ascending symbol order.
-    for (const Edge& edge : edges)
+    for (const Edge& edge : edges) {
         ++states_[std::size_t(edge.parent)].edgeCount;
+    }
     std::uint32_t firstEdge = 0;
     for (State& state : states_) {
         state.firstEdge = firstEdge;
@@ -378,8 +387,9 @@ void KeyMatcher::Automaton::buildTrie(const std::vector<std::string_view>& keys)
         const std::uint32_t e = states_[std::size_t(edge.parent)].firstEdge + filled[std::size_t(edge.parent)]++;
         edgeSymbols_[e] = edge.symbol;
         edgeTargets_[e] = edge.target;
-        if (edge.parent == 0 && edge.symbol < twoByteEnd)
+        if (edge.parent == 0 && edge.symbol < twoByteEnd) {
             rootTargets_[edge.symbol] = edge.target;
+        }
     }
 }
 
@@ -390,8 +400,9 @@ std::vector<KeyMatcher::Automaton::Edge> KeyMatcher::Automaton::trieEdges(const 
     const std::vector<std::int32_t> sorted = keysInSymbolOrder(keys);
 
     std::size_t keyBytes = 0;
-    for (std::string_view key : keys)
+    for (std::string_view key : keys) {
         keyBytes += key.size();
+    }
     std::vector<Edge> edges;
     edges.reserve(keyBytes);
     states_.reserve(keyBytes + 1);
@@ -415,8 +426,9 @@ std::vector<KeyMatcher::Automaton::Edge> KeyMatcher::Automaton::trieEdges(const 
             ++childlessCount;
         }
         edges.push_back({ending.parent, ending.symbol, state});
-        for (std::size_t i = ending.firstKey; i < endKey; ++i)
+        for (std::size_t i = ending.firstKey; i < endKey; ++i) {
             stateOfKey_[std::size_t(sorted[i])] = state;
+        }
         ++keyEndingStateCount_;
         return state;
     };
@@ -429,12 +441,14 @@ std::vector<KeyMatcher::Automaton::Edge> KeyMatcher::Automaton::trieEdges(const 
         const std::string_view key = keys[std::size_t(sorted[i])];
         const std::size_t shared = sharedCharacterBytes(previous, key, pathAt);
         if (i > 0) {
-            if (shared == key.size())
+            if (shared == key.size()) {
                 continue;  // the key before again
+            }
             const bool goesOn = shared == previous.size();
             const std::int32_t state = numberEnding(goesOn, i);
-            if (goesOn)
+            if (goesOn) {
                 pathAt.back() = state;
+            }
         }
         pathAt.resize(shared + 1);
         // A new state for each character after those; the last one's waits.
@@ -454,33 +468,39 @@ std::vector<KeyMatcher::Automaton::Edge> KeyMatcher::Automaton::trieEdges(const 
         }
         previous = key;
     }
-    if (!sorted.empty())
+    if (!sorted.empty()) {
         numberEnding(false, sorted.size());
+    }
 
     parentCount_ = states_.size();
     stateCount_ = parentCount_ + std::size_t(childlessCount);
     const auto numbered = [this](std::int32_t state) {
         return state < 0 ? std::int32_t(parentCount_) + ~state : state;
     };
-    for (Edge& edge : edges)
+    for (Edge& edge : edges) {
         edge.target = numbered(edge.target);
-    for (std::int32_t& state : stateOfKey_)
+    }
+    for (std::int32_t& state : stateOfKey_) {
         state = numbered(state);
+    }
     return edges;
 }
 
 void KeyMatcher::Automaton::linkStates(std::size_t stepTableLimit)
 {
     for (std::uint32_t symbol : edgeSymbols_) {
-        if (symbol < 0x80 && asciiClass_[symbol] == 0)
+        if (symbol < 0x80 && asciiClass_[symbol] == 0) {
             asciiClass_[symbol] = std::uint8_t(classCount_++);
+        }
     }
-    while ((std::size_t{1} << blockShift_) < classCount_)
+    while ((std::size_t{1} << blockShift_) < classCount_) {
         ++blockShift_;
+    }
     // Every state's offset must fit an entry, complemented or not.
     if ((parentCount_ << blockShift_) <= stepTableLimit &&
-        (stateCount_ << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max()))
+        (stateCount_ << blockShift_) <= std::size_t(std::numeric_limits<std::int32_t>::max())) {
         stepTable_.assign(parentCount_ << blockShift_, StepEntry());
+    }
 
     // Breadth first: a state's fail target is shallower, so its fail link and
     // its block of steps are complete before the state is reached. A state's
@@ -500,8 +520,9 @@ void KeyMatcher::Automaton::linkStates(std::size_t stepTableLimit)
         const std::int32_t fromFail = links_[std::size_t(parent)].fail;
         const StepEntry failEntry(blockOf(fromFail), false);
         StepEntry* const block = stepTable_.empty() || from.edgeCount == 0 ? nullptr : &stepTable_[blockOf(parent)];
-        if (block && parent != 0)
+        if (block && parent != 0) {
             std::copy_n(&stepTable_[failEntry.block()], classCount_, block);
+        }
         for (std::uint32_t e = from.firstEdge; e < from.firstEdge + from.edgeCount; ++e) {
             const std::uint32_t symbol = edgeSymbols_[e];
             const std::int32_t target = edgeTargets_[e];
@@ -511,11 +532,13 @@ void KeyMatcher::Automaton::linkStates(std::size_t stepTableLimit)
                                                : next(fromFail, symbol);
             const Links& fail = links_[std::size_t(to.fail)];
             to.keyLink = endsKey(to.fail) ? to.fail : fail.keyLink;
-            if (std::size_t(to.fail) >= parentCount_)
+            if (std::size_t(to.fail) >= parentCount_) {
                 to.fail = fail.fail;
+            }
             const std::int32_t keyEnd = endsKey(target) ? target : to.keyLink;
-            if (block && symbol < 0x80)
+            if (block && symbol < 0x80) {
                 block[asciiClass_[symbol]] = StepEntry(blockOf(target), keyEnd >= 0);
+            }
             if (std::size_t(target) < parentCount_) {
                 nearestKeyEnd_[std::size_t(target)] = keyEnd;
                 queue.push_back(target);
@@ -526,16 +549,19 @@ void KeyMatcher::Automaton::linkStates(std::size_t stepTableLimit)
 
 std::int32_t KeyMatcher::Automaton::child(std::int32_t state, std::uint32_t symbol) const
 {
-    if (state == 0 && symbol < twoByteEnd)
+    if (state == 0 && symbol < twoByteEnd) {
         return rootTargets_[symbol];
-    if (std::size_t(state) >= parentCount_)
+    }
+    if (std::size_t(state) >= parentCount_) {
         return -1;
+    }
     const State& from = states_[std::size_t(state)];
     const auto first = edgeSymbols_.begin() + from.firstEdge;
     const auto last = first + from.edgeCount;
     const auto found = std::lower_bound(first, last, symbol);
-    if (found == last || *found != symbol)
+    if (found == last || *found != symbol) {
         return -1;
+    }
     return edgeTargets_[std::size_t(found - edgeSymbols_.begin())];
 }
 
@@ -543,10 +569,12 @@ std::int32_t KeyMatcher::Automaton::next(std::int32_t state, std::uint32_t symbo
 {
     for (;;) {
         const std::int32_t target = child(state, symbol);
-        if (target >= 0)
+        if (target >= 0) {
             return target;
-        if (state == 0)
+        }
+        if (state == 0) {
             return 0;
+        }
         state = links_[std::size_t(state)].fail;
     }
 }
@@ -567,8 +595,9 @@ std::size_t KeyMatcher::Automaton::followAscii(std::string_view item, std::size_
             continue;
         }
         entry = steps.after(entry, *byte++);
-        if (entry.keysEnd())
+        if (entry.keysEnd()) {
             break;
+        }
     }
     state = stateOf(entry);
     return std::size_t(byte - begin);
@@ -583,10 +612,12 @@ void KeyMatcher::Automaton::recordKeysEndingAt(std::int32_t state, std::int32_t 
     for (std::int32_t withKey = std::size_t(state) < parentCount_ ? nearestKeyEnd_[std::size_t(state)] : state;
          withKey >= 0; withKey = links_[std::size_t(withKey)].keyLink) {
         std::int32_t& first = found.firstItem[std::size_t(withKey)];
-        if (first != noItem && first <= itemIndex)
+        if (first != noItem && first <= itemIndex) {
             break;
-        if (first == noItem)
+        }
+        if (first == noItem) {
             --found.unresolved;
+        }
         first = itemIndex;
     }
 }
@@ -594,8 +625,9 @@ void KeyMatcher::Automaton::recordKeysEndingAt(std::int32_t state, std::int32_t 
 std::int32_t KeyMatcher::Automaton::stepOverCharacter(std::string_view item, std::int32_t itemIndex, std::size_t pos,
                                                       std::size_t width, std::int32_t state, Found& found) const
 {
-    if (width == 4)
+    if (width == 4) {
         recordKeysEndingAt(next(state, symbolOf(item.substr(pos, 2))), itemIndex, found);
+    }
     state = next(state, symbolOf(item.substr(pos, width)));
     recordKeysEndingAt(state, itemIndex, found);
     return state;
@@ -606,15 +638,17 @@ void KeyMatcher::Automaton::walkItem(std::string_view item, std::int32_t itemInd
 {
     while (pos < item.size()) {
         if (static_cast<unsigned char>(item[pos]) < 0x80) {
-            if (stepTable_.empty())
+            if (stepTable_.empty()) {
                 state = next(state, std::uint32_t(item[pos++]));
-            else
+            } else {
                 pos = followAscii(item, pos, state);
+            }
             recordKeysEndingAt(state, itemIndex, found);
         } else {
             const std::size_t width = characterWidth(item, pos);
-            if (width == 0)
+            if (width == 0) {
                 break;
+            }
             state = stepOverCharacter(item, itemIndex, pos, width, state, found);
             pos += width;
         }
@@ -626,8 +660,9 @@ std::size_t KeyMatcher::Automaton::walkItemsSideBySide(std::span<const std::stri
 {
     // More walks side by side paid nothing more here.
     constexpr std::size_t walkCount = 4;
-    if (end - begin < walkCount)
+    if (end - begin < walkCount) {
         return begin;
+    }
 
     // One item's walk: the item, where it stands, and the entry of the state
     // it is in; keys that end at that state are not yet on record.
@@ -663,32 +698,37 @@ std::size_t KeyMatcher::Automaton::walkItemsSideBySide(std::span<const std::stri
             walk.pos += width;
             return true;
         }
-        if (nextItem == end || found.unresolved == 0)
+        if (nextItem == end || found.unresolved == 0) {
             return false;
+        }
         start(walk);
         return true;
     };
 
     const AsciiSteps steps = asciiSteps();
     std::array<Walk, walkCount> walks;
-    for (Walk& walk : walks)
+    for (Walk& walk : walks) {
         start(walk);
+    }
     bool allGoOn = true;
     while (allGoOn) {
         while (std::none_of(walks.begin(), walks.end(), stopped)) {
-            for (Walk& walk : walks)
+            for (Walk& walk : walks) {
                 walk.entry = steps.after(walk.entry, static_cast<unsigned char>(walk.item[walk.pos++]));
+            }
         }
         for (Walk& walk : walks) {
-            if (allGoOn && stopped(walk))
+            if (allGoOn && stopped(walk)) {
                 allGoOn = goOn(walk);
+            }
         }
     }
     // The walks still in an item finish it one at a time: the keys of the
     // items started are all on record only once each is at its end.
     for (Walk& walk : walks) {
-        if (walk.entry.keysEnd())
+        if (walk.entry.keysEnd()) {
             goOn(walk);
+        }
         walkItem(walk.item, walk.itemIndex, walk.pos, stateOf(walk.entry), found);
     }
     return nextItem;
@@ -699,8 +739,9 @@ void KeyMatcher::Automaton::findFirstItems(std::span<const std::string_view> ite
 {
     Found found{firstItem, keyEndingStateCount_};
     std::size_t j = stepTable_.empty() ? begin : walkItemsSideBySide(items, begin, end, found);
-    for (; j < end && found.unresolved > 0; ++j)
+    for (; j < end && found.unresolved > 0; ++j) {
         walkItem(items[j], std::int32_t(j), 0, 0, found);
+    }
 }
 
 std::vector<std::int32_t> KeyMatcher::Automaton::firstContainingItems(std::span<const std::string_view> items) const
@@ -720,8 +761,9 @@ std::vector<std::int32_t> KeyMatcher::Automaton::firstContainingItems(std::span<
         findFirstItems(items, 0, half, firstItem);
         const std::vector<std::int32_t> laterFirstItem = later.get();
         for (std::size_t state = 0; state < firstItem.size(); ++state) {
-            if (firstItem[state] == noItem)
+            if (firstItem[state] == noItem) {
                 firstItem[state] = laterFirstItem[state];
+            }
         }
     } else {
         findFirstItems(items, 0, items.size(), firstItem);
@@ -729,8 +771,9 @@ std::vector<std::int32_t> KeyMatcher::Automaton::firstContainingItems(std::span<
 
     std::vector<std::int32_t> firstItemOfKey;
     firstItemOfKey.reserve(stateOfKey_.size());
-    for (std::int32_t state : stateOfKey_)
+    for (std::int32_t state : stateOfKey_) {
         firstItemOfKey.push_back(firstItem[std::size_t(state)]);
+    }
     return firstItemOfKey;
 }
 

@@ -28,22 +28,25 @@ std::vector<std::int32_t> findMatches(const std::vector<std::string_view>& first
         // no separator or nothing before it.
         const std::size_t separatorAt = findAtCharacterStart(item, keySeparator);
         hasKey.push_back(separatorAt != std::string_view::npos && separatorAt > 0);
-        if (hasKey.back())
+        if (hasKey.back()) {
             keys.push_back(item.substr(0, separatorAt));
+        }
     }
     const std::vector<std::int32_t> firstItemOfKey = KeyMatcher(keys).firstContainingItems(second);
 
     std::int32_t firstNonEmpty = KeyMatcher::noItem;
     for (std::size_t j = 0; j < second.size() && firstNonEmpty == KeyMatcher::noItem; ++j) {
-        if (!second[j].empty())
+        if (!second[j].empty()) {
             firstNonEmpty = std::int32_t(j);
+        }
     }
 
     std::vector<std::int32_t> matches;
     matches.reserve(first.size());
     std::size_t k = 0;
-    for (const bool withKey : hasKey)
+    for (const bool withKey : hasKey) {
         matches.push_back(withKey ? firstItemOfKey[k++] : firstNonEmpty);
+    }
     return matches;
 }
 
@@ -69,8 +72,9 @@ ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view 
     firstList_ = itemsOf(firstText, filterText);
     secondList_ = secondItems.valid() ? secondItems.get() : itemsOf(secondText, filterText);
     secondTextFirst_ = firstList_.size() < secondList_.size();
-    if (secondTextFirst_)
+    if (secondTextFirst_) {
         std::swap(firstList_, secondList_);
+    }
 
     static_assert(unmatched == KeyMatcher::noItem);
     // An item's match does not depend on which items are taken, so all
@@ -93,10 +97,12 @@ ParameterPairing::ParameterPairing(std::string_view firstText, std::string_view 
 void ParameterPairing::prefetchMatchesAfter(std::size_t i) const
 {
     // A view is at hand by the time its bytes are asked for.
-    if (i + 32 < matches_.size() && matches_[i + 32] >= 0)
+    if (i + 32 < matches_.size() && matches_[i + 32] >= 0) {
         prefetchForReading(&secondList_[std::size_t(matches_[i + 32])]);
-    if (i + 16 < matches_.size() && matches_[i + 16] >= 0)
+    }
+    if (i + 16 < matches_.size() && matches_[i + 16] >= 0) {
         prefetchForReading(secondList_[std::size_t(matches_[i + 16])].data());
+    }
 }
 
 }  // namespace quorrel

@@ -43,8 +43,9 @@ public:
     void appendTo(RowWriter& table) const
     {
         const int row = table.appendRow();
-        if (!shown_ || row < 0)
+        if (!shown_ || row < 0) {
             return;
+        }
         // A value not shown stays empty, as value1_ or value2_ then is.
         table.setCells(row,
                        {rowIdText(row + 1), name_, value1_, value2_, value1_ == value2_ ? equalMark : differentMark});
@@ -67,15 +68,18 @@ bool joinerCutsBetween(std::string_view firstItem, std::string_view secondItem)
 {
     static_assert(pairJoiner.size() == 1 && static_cast<unsigned char>(pairJoiner[0]) < 0x30);
     const auto joiner = static_cast<unsigned char>(pairJoiner[0]);
-    if (containsByte(firstItem, joiner) || containsByte(secondItem, joiner))
+    if (containsByte(firstItem, joiner) || containsByte(secondItem, joiner)) {
         return false;
+    }
     // A last byte below 0x80 is a character or ends one.
-    if (firstItem.empty() || static_cast<unsigned char>(firstItem.back()) < 0x80)
+    if (firstItem.empty() || static_cast<unsigned char>(firstItem.back()) < 0x80) {
         return true;
+    }
     for (std::size_t pos = 0; pos < firstItem.size();) {
         const std::size_t width = characterWidth(firstItem, pos);
-        if (width == 0)
+        if (width == 0) {
             return false;
+        }
         pos += width;
     }
     return true;
@@ -90,8 +94,9 @@ void appendResultRow(std::string_view firstItem, std::string_view secondItem, Te
         // The halves of the entry: the first item, and the second unless it
         // is empty, as a cut at the very end gives no piece.
         row.add(firstItem);
-        if (!secondItem.empty())
+        if (!secondItem.empty()) {
             row.add(secondItem);
+        }
         row.appendTo(table);
         return;
     }

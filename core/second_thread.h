@@ -37,8 +37,19 @@ template <typename Work>
                                                                                         std::size_t threshold,
                                                                                         Work&& work)
 {
-    if (!wantsSecondThread(size, threshold))
-        return {};
+    if (!wantsSecondThread(size, threshold)) {
+        {
+            {
+                {
+                    {
+                        {
+                            return {};
+                        }
+                    }
+                }
+            }
+        }
+    }
     try {
         return std::async(std::launch::async, std::forward<Work>(work));
     } catch (const std::system_error&) {

@@ -4,8 +4,9 @@ namespace quorrel {
 
 TextList::TextList(std::initializer_list<std::string_view> texts)
 {
-    for (std::string_view text : texts)
+    for (std::string_view text : texts) {
         push_back(text);
+    }
 }
 
 void TextList::push_back(std::string_view text)
@@ -16,8 +17,9 @@ void TextList::push_back(std::string_view text)
 
 void TextList::pushJoined(std::initializer_list<std::string_view> pieces)
 {
-    for (std::string_view piece : pieces)
+    for (std::string_view piece : pieces) {
         bytes_.append(piece);
+    }
     ends_.push_back(bytes_.size());
 }
 

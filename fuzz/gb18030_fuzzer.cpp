@@ -19,8 +19,9 @@ using namespace quorrel;
 
 void check(bool holds)
 {
-    if (!holds)
+    if (!holds) {
         __builtin_trap();
+    }
 }
 
 std::u16string codePoints(const std::uint8_t* data, std::size_t size)
@@ -28,8 +29,9 @@ std::u16string codePoints(const std::uint8_t* data, std::size_t size)
     std::u16string text;
     for (std::size_t i = 0; i + 3 <= size; i += 3) {
         const char32_t c = static_cast<char32_t>(data[i] << 16 | data[i + 1] << 8 | data[i + 2]);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             continue;
+        }
         if (c < 0x10000) {
             text += static_cast<char16_t>(c);
         } else {
@@ -49,16 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string decoded = decodeGb18030(bytes);
-    if (decoded.find(u'\uFFFD') == std::u16string::npos)
+    if (decoded.find(u'\uFFFD') == std::u16string::npos) {
         check(encodeGb18030(decoded) == bytes);
+    }
     std::string stepped;
-    for (std::size_t position = 0; position < bytes.size();)
+    for (std::size_t position = 0; position < bytes.size();) {
         appendGb18030(stepped, nextGb18030Character(bytes, position));
+    }
     check(stepped == encodeGb18030(decoded));
 
     const std::string utf8 = utf8FromGb18030(gb18030FromUtf8(bytes));
     check(firstInvalidUtf8Offset(utf8) == std::string_view::npos);
-    if (firstInvalidUtf8Offset(bytes) == std::string_view::npos)
+    if (firstInvalidUtf8Offset(bytes) == std::string_view::npos) {
         check(utf8 == bytes);
+    }
     return 0;
 }

@@ -21,18 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TextList pairList = pairParameters(first, second, filter);
     const std::vector<std::string> entries(pairList.begin(), pairList.end());
-    if (entries != literal::pairEntries(first, second, filter))
+    if (entries != literal::pairEntries(first, second, filter)) {
         __builtin_trap();
+    }
 
     RowStore table;
     fillResultRows(pairList, table);
     const std::vector<ResultRow> rows = storedRows(table);
-    if (rows != literal::rowsFor(entries))
+    if (rows != literal::rowsFor(entries)) {
         __builtin_trap();
+    }
 
     RowStore compared;
     compareParameters(first, second, filter, compared);
-    if (storedRows(compared) != rows)
+    if (storedRows(compared) != rows) {
         __builtin_trap();
+    }
     return 0;
 }

@@ -21,8 +21,9 @@ using namespace quorrel;
 
 void check(bool holds)
 {
-    if (!holds)
+    if (!holds) {
         __builtin_trap();
+    }
 }
 
 // Every byte of `bytes` as %HH, a letter digit in upper case in every other
@@ -49,8 +50,9 @@ void checkPercentDecoded(std::string_view text)
     const std::string decoded = percentDecoded(text);
     check(decoded.size() <= text.size());
     check(percentDecoded(escapedBytes(text, false)) == text);
-    if (text.find_first_of("%+") == std::string_view::npos)
+    if (text.find_first_of("%+") == std::string_view::npos) {
         check(decoded == text);
+    }
 }
 
 void checkUrlQuery(std::string_view url)

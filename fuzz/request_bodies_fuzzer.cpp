@@ -23,15 +23,17 @@ using namespace quorrel;
 
 void check(bool holds)
 {
-    if (!holds)
+    if (!holds) {
         __builtin_trap();
+    }
 }
 
 // Each item's value found in `body` after the one before.
 void checkValuesOf(std::string_view body, const std::optional<std::vector<NamedItem>>& items)
 {
-    if (!items)
+    if (!items) {
         return;
+    }
     std::size_t from = 0;
     for (const NamedItem& item : *items) {
         const std::size_t at = body.find(item.value, from);
@@ -51,10 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::optional<std::vector<NamedItem>> leaves = jsonLeaves(body);
     checkValuesOf(body, leaves);
-    for (const NamedItem& leaf : leaves.value_or(std::vector<NamedItem>()))
+    for (const NamedItem& leaf : leaves.value_or(std::vector<NamedItem>())) {
         check(!leaf.name.empty());
-    if (!boundary.empty())
+    }
+    if (!boundary.empty()) {
         checkValuesOf(body, multipartParts(body, boundary));
+    }
 
     const Request json = {"POST", "/p?" + Text(boundary), {{"Content-Type", "application/json"}}, Text(body)};
     const Request multipart = {

@@ -21,8 +21,9 @@ using namespace quorrel;
 
 void check(bool holds)
 {
-    if (!holds)
+    if (!holds) {
         __builtin_trap();
+    }
 }
 
 bool sameRequest(const Request& a, const Request& b)
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (const auto raw = readOrRefuse(text, [&] { return readRawRequest(text); })) {
         check(!raw->method.empty() && !raw->target.empty());
-        for (const HeaderLine& header : raw->headers)
+        for (const HeaderLine& header : raw->headers) {
             check(!header.name.empty());
+        }
     }
     (void)readOrRefuse(text, [&] { return readCurlCommand(text); });
 

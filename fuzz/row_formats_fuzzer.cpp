@@ -35,8 +35,9 @@ using cli::Format;
 
 void check(bool holds)
 {
-    if (!holds)
+    if (!holds) {
         __builtin_trap();
+    }
 }
 
 // Appends to `rows` the cells of `cells` cut at NUL bytes, five to a row.
@@ -81,21 +82,24 @@ std::optional<std::string> tsvUnescaped(std::string_view cell, Charset encoding)
             pos += width;
             continue;
         }
-        if (pos + 1 == cell.size())
+        if (pos + 1 == cell.size()) {
             return std::nullopt;
+        }
         if (cell[pos + 1] == 'x') {
             const std::string hex(cell.substr(pos + 2, 2));
             if (hex.size() != 2 || !std::isxdigit(static_cast<unsigned char>(hex[0])) ||
-                !std::isxdigit(static_cast<unsigned char>(hex[1])))
+                !std::isxdigit(static_cast<unsigned char>(hex[1]))) {
                 return std::nullopt;
+            }
             bytes += static_cast<char>(std::stoi(hex, nullptr, 16));
             pos += 4;
             continue;
         }
         const std::string_view escapes = "\\\\t\tr\rn\n";
         const std::size_t escape = escapes.find(cell[pos + 1]);
-        if (escape == std::string_view::npos || escape % 2 != 0)
+        if (escape == std::string_view::npos || escape % 2 != 0) {
             return std::nullopt;
+        }
         bytes += escapes[escape + 1];
         pos += 2;
     }
@@ -114,8 +118,9 @@ void checkTsv(const RowStore& rows, Charset encoding)
     cli::StreamedRows tsvRows(Format::Tsv, encoding, false, [&tsv](std::string_view piece) { tsv += piece; });
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = tsvRows.appendRow();
-        for (int column = 0; column < resultColumnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column) {
             tsvRows.setCell(index, column, rows.cell(row, column));
+        }
     }
     tsvRows.finish();
     check(!tsv.empty() && tsv.back() == '\n');
@@ -125,9 +130,10 @@ void checkTsv(const RowStore& rows, Charset encoding)
     for (int row = 0; row < rows.rowCount(); ++row) {
         const std::vector<std::string_view> cells = split(lines[static_cast<std::size_t>(row) + 1], '\t');
         check(cells.size() == resultColumnCount);
-        for (int column = 0; column < resultColumnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column) {
             check(tsvUnescaped(cells[static_cast<std::size_t>(column)], encoding) ==
                   outputBytes(rows.cell(row, column), encoding));
+        }
     }
 }
 
@@ -146,8 +152,9 @@ void checkTable(const RowStore& rows, Charset encoding)
     check(std::none_of(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with(' '); }));
     for (int row = 0; row < rows.rowCount(); ++row) {
         bool emptyRow = true;
-        for (int column = 0; column < resultColumnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column) {
             emptyRow = emptyRow && rows.cell(row, column).empty();
+        }
         check(!emptyRow || lines[static_cast<std::size_t>(row) + 1].empty());
     }
 }
@@ -162,11 +169,13 @@ std::string jsonCellBytes(const QString& characters)
     for (qsizetype i = 0; i <= characters.size(); ++i) {
         const bool escapedByte = i < characters.size() && characters[i].unicode() >= 0xDC80 &&
                                  characters[i].unicode() <= 0xDCFF && (i == 0 || !characters[i - 1].isHighSurrogate());
-        if (i < characters.size() && !escapedByte)
+        if (i < characters.size() && !escapedByte) {
             continue;
+        }
         bytes += encodeGb18030(characters.sliced(start, i - start));
-        if (escapedByte)
+        if (escapedByte) {
             bytes += static_cast<char>(characters[i].unicode() - 0xDC00);
+        }
         start = i + 1;
     }
     return bytes;
@@ -178,8 +187,9 @@ void checkJson(const RowStore& rows)
     cli::StreamedRows jsonRows(Format::Json, Charset::Utf8, false, [&json](std::string_view piece) { json += piece; });
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int index = jsonRows.appendRow();
-        for (int column = 0; column < resultColumnCount; ++column)
+        for (int column = 0; column < resultColumnCount; ++column) {
             jsonRows.setCell(index, column, rows.cell(row, column));
+        }
     }
     jsonRows.finish();
     QJsonParseError error;
@@ -202,8 +212,9 @@ void checkJson(const RowStore& rows)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    if (size == 0) {
         return 0;
+    }
     const Charset encoding = (data[0] & 1) != 0 ? Charset::Gb18030 : Charset::Utf8;
     RowStore rows;
     storeRows(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), rows);

@@ -24,8 +24,9 @@ using namespace quorrel;
 
 void check(bool holds)
 {
-    if (!holds)
+    if (!holds) {
         __builtin_trap();
+    }
 }
 
 // The texts of a list that outlives the result.
@@ -38,8 +39,9 @@ std::string foldedAsciiUpper(std::string_view text)
 {
     std::string folded(text);
     for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c + 0x20);
+        }
     }
     return folded;
 }
@@ -74,11 +76,12 @@ void checkFind(std::string_view text, std::string_view needle, std::int32_t star
     if (!text.empty() && !needle.empty()) {
         const TextList cutList = splitText(text, needle);
         const std::vector<std::string_view> cut = pieces(cutList);
-        if (found == -1)
+        if (found == -1) {
             check(cut.size() == 1 && cut[0] == text);
-        else
+        } else {
             check(text.substr(static_cast<std::size_t>(found - 1), needle.size()) == needle &&
                   cut[0].size() == static_cast<std::size_t>(found - 1));
+        }
     }
 
     const std::size_t offset = start > 1 ? static_cast<std::size_t>(start) - 1 : 0;
@@ -101,8 +104,9 @@ void checkFind(std::string_view text, std::string_view needle, std::int32_t star
 
 void checkNumber(double value)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         return;
+    }
     const Text written = numberToText(value);
     const double read = std::strtod(written.c_str(), nullptr);
     check(std::fabs(read - value) <= 1e-12 * std::fabs(value));
@@ -114,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto [text, pattern, numberBytes] = quorrel::fuzz::nulSeparatedFields<3>(data, size);
     unsigned char raw[8] = {};
-    if (!numberBytes.empty())
+    if (!numberBytes.empty()) {
         std::memcpy(raw, numberBytes.data(), std::min(numberBytes.size(), sizeof raw));
+    }
     std::int32_t number = 0;
     double value = 0;
     std::memcpy(&number, raw, sizeof number);

@@ -145,8 +145,9 @@ std::string encodeGb18030(std::u16string_view text)
         highBits |= unit;
         return static_cast<char>(unit);
     });
-    if (highBits < 0x80)
+    if (highBits < 0x80) {
         return bytes;
+    }
 
     const std::vector<std::uint32_t>& codes = bmpCodes();
     // Two bytes a code unit are room enough for all but the BMP characters
@@ -228,8 +229,9 @@ std::size_t decodeGb18030(std::string_view bytes, char16_t* const out)
             byte += 8;
             unit += 8;
         }
-        if (byte == end)
+        if (byte == end) {
             break;
+        }
         const char32_t character = readCharacter(byte, end);
         if (character < 0x10000) {
             *unit++ = static_cast<char16_t>(character);

@@ -15,8 +15,9 @@ constexpr char32_t malformed = 0xFFFFFFFF;
 inline char32_t readUtf8(std::string_view text, std::size_t& position)
 {
     const auto first = static_cast<unsigned char>(text[position++]);
-    if (first < 0x80)
+    if (first < 0x80) {
         return first;
+    }
     // The number of continuation bytes, and the range of the first of them,
     // which rules out overlong forms, surrogates and values above U+10FFFF.
     std::size_t continuations = 0;
@@ -40,11 +41,13 @@ inline char32_t readUtf8(std::string_view text, std::size_t& position)
         return malformed;
     }
     for (; continuations > 0; --continuations) {
-        if (position == text.size())
+        if (position == text.size()) {
             return malformed;
+        }
         const auto byte = static_cast<unsigned char>(text[position]);
-        if (byte < low || byte > high)
+        if (byte < low || byte > high) {
             return malformed;
+        }
         character = character << 6 | (byte & 0x3Fu);
         ++position;
         low = 0x80;
@@ -57,10 +60,12 @@ inline char32_t readUtf8(std::string_view text, std::size_t& position)
 // text.size(): ASCII runs passed over eight bytes at a time.
 inline std::size_t asciiRunEnd(std::string_view text, std::size_t position)
 {
-    while (text.size() - position >= 8 && !hasHighByte(wordAt(text.data() + position)))
+    while (text.size() - position >= 8 && !hasHighByte(wordAt(text.data() + position))) {
         position += 8;
-    while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80)
+    }
+    while (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80) {
         ++position;
+    }
     return position;
 }
 
@@ -71,8 +76,9 @@ std::size_t firstInvalidUtf8Offset(std::string_view text)
     std::size_t position = asciiRunEnd(text, 0);
     while (position < text.size()) {
         const std::size_t start = position;
-        if (readUtf8(text, position) == malformed)
+        if (readUtf8(text, position) == malformed) {
             return start;
+        }
         position = asciiRunEnd(text, position);
     }
     return std::string_view::npos;
@@ -86,8 +92,9 @@ char32_t nextUtf8Character(std::string_view text, std::size_t& position)
 
 void appendUtf8(std::string& out, char32_t character)
 {
-    if (character > 0x10FFFF || character - 0xD800 < 0x800)
+    if (character > 0x10FFFF || character - 0xD800 < 0x800) {
         character = replacementCharacter;
+    }
     if (character < 0x80) {
         out += static_cast<char>(character);
         return;
@@ -104,8 +111,9 @@ void appendUtf8(std::string& out, char32_t character)
         bytes[0] = static_cast<char>(0xF0 | character >> 18);
         length = 4;
     }
-    for (std::size_t i = 1; i < length; ++i)
+    for (std::size_t i = 1; i < length; ++i) {
         bytes[i] = static_cast<char>(0x80 | ((character >> (6 * (length - 1 - i))) & 0x3F));
+    }
     out.append(bytes, length);
 }
 
@@ -118,8 +126,9 @@ std::string gb18030FromUtf8(std::string_view utf8)
         const std::size_t runEnd = asciiRunEnd(utf8, position);
         gb.append(utf8.substr(position, runEnd - position));
         position = runEnd;
-        if (position < utf8.size())
+        if (position < utf8.size()) {
             appendGb18030(gb, nextUtf8Character(utf8, position));
+        }
     }
     return gb;
 }
@@ -133,8 +142,9 @@ std::string utf8FromGb18030(std::string_view gb)
         const std::size_t runEnd = asciiRunEnd(gb, position);
         utf8.append(gb.substr(position, runEnd - position));
         position = runEnd;
-        if (position < gb.size())
+        if (position < gb.size()) {
             appendUtf8(utf8, nextGb18030Character(gb, position));
+        }
     }
     return utf8;
 }

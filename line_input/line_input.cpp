@@ -89,29 +89,29 @@ LineInput::LineInput(QWidget* parent) : QWidget(parent)
 void LineInput::setText(const QString& text)
 {
     change([&] {
-        content.setText(text);
-        firstVisible = 0;
+        content_.setText(text);
+        firstVisible_ = 0;
     });
 }
 
 void LineInput::setCursorPosition(qsizetype position)
 {
-    change([&] { content.moveCursor(position, false); });
+    change([&] { content_.moveCursor(position, false); });
 }
 
 void LineInput::setSelection(qsizetype start, qsizetype length)
 {
-    change([&] { content.setSelection(start, length); });
+    change([&] { content_.setSelection(start, length); });
 }
 
 void LineInput::replaceText(qsizetype start, qsizetype length, const QString& text)
 {
-    change([&] { content.replace(start, length, text); });
+    change([&] { content_.replace(start, length, text); });
 }
 
 void LineInput::setAlignment(Qt::Alignment alignment)
 {
-    textAlignment = alignment;
+    textAlignment_ = alignment;
     scrollToCursor();
     update();
 }
@@ -120,13 +120,13 @@ template <typename Edit>
 void LineInput::change(Edit edit)
 {
     edit();
-    const std::vector<LineText::Change> changes = content.takeChanges();
+    const std::vector<LineText::Change> changes = content_.takeChanges();
     restartBlinking();
     scrollToCursor();
     update();
     updateMicroFocus();
     if (QAccessible::isActive()) {
-        for (const auto& event : accessibleEditEvents(this, content, changes)) {
+        for (const auto& event : accessibleEditEvents(this, content_, changes)) {
             QAccessible::updateAccessibility(event.get());
         }
     }
@@ -134,12 +134,12 @@ void LineInput::change(Edit edit)
 
 void LineInput::restartBlinking()
 {
-    caretShown = true;
+    caretShown_ = true;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && flashTime >= 2) {
-        blinkTimer.start(flashTime / 2, this);
+        blinkTimer_.start(flashTime / 2, this);
     } else {
-        blinkTimer.stop();
+        blinkTimer_.stop();
     }
 }
 
@@ -167,12 +167,12 @@ QRect LineInput::lineRect() const
 
 TextSlice::Preedit LineInput::preedit() const
 {
-    return {preeditText.isEmpty() ? -1 : content.position(), preeditText, preeditFormats};
+    return {preeditText_.isEmpty() ? -1 : content_.position(), preeditText_, preeditFormats_};
 }
 
 std::unique_ptr<TextSlice> LineInput::sliceFrom(qsizetype start, qreal width) const
 {
-    const QString& text = content.text();
+    const QString& text = content_.text();
     const qsizetype from = pairStart(text, std::max<qsizetype>(0, start - shapingMargin));
     std::unique_ptr<TextSlice> slice;
     for (qsizetype length = firstSliceLength;; length *= 4) {
@@ -187,13 +187,13 @@ std::unique_ptr<TextSlice> LineInput::sliceFrom(qsizetype start, qreal width) co
 
 std::unique_ptr<TextSlice> LineInput::sliceEndingAt(qsizetype end, qreal width) const
 {
-    const QString& text = content.text();
+    const QString& text = content_.text();
     const qsizetype to = std::min(text.size(), end + shapingMargin);
     std::unique_ptr<TextSlice> slice;
     for (qsizetype length = firstSliceLength;; length *= 4) {
         const qsizetype from = pairStart(text, std::max<qsizetype>(0, end - length));
         slice = std::make_unique<TextSlice>(text, from, to < text.size() ? pairStart(text, to) : to, font(), preedit());
-        if (from == 0 || length >= longestSlice || slice->x(end, preeditCaret) - slice->x(from) > width) {
+        if (from == 0 || length >= longestSlice || slice->x(end, preeditCaret_) - slice->x(from) > width) {
             return slice;
         }
     }
@@ -203,10 +203,10 @@ std::unique_ptr<TextSlice> LineInput::wholeTextIfItFits(int& widthUsed) const
 {
     const int width = lineRect().width();
     // A text of more characters than twice the pixels cannot fit.
-    if (content.size() > 2 * qsizetype{width}) {
+    if (content_.size() > 2 * qsizetype{width}) {
         return nullptr;
     }
-    auto whole = std::make_unique<TextSlice>(content.text(), 0, content.size(), font(), preedit());
+    auto whole = std::make_unique<TextSlice>(content_.text(), 0, content_.size(), font(), preedit());
     widthUsed = qRound(whole->naturalWidth()) + 1;
     if (widthUsed > width) {
         return nullptr;
@@ -220,12 +220,12 @@ std::unique_ptr<TextSlice> LineInput::visibleSlice(qreal& origin) const
     int widthUsed = 0;
     std::unique_ptr<TextSlice> slice = wholeTextIfItFits(widthUsed);
     if (slice) {
-        const bool centred = (textAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+        const bool centred = (textAlignment_ & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
         origin = line.x() + (centred ? (line.width() - widthUsed) / 2 : 0);
         return slice;
     }
-    slice = sliceFrom(firstVisible, line.width());
-    origin = line.x() - slice->x(firstVisible);
+    slice = sliceFrom(firstVisible_, line.width());
+    origin = line.x() - slice->x(firstVisible_);
     return slice;
 }
 
@@ -235,7 +235,7 @@ qsizetype LineInput::startShowingAtRightEdge(qsizetype position) const
 {
     const qreal width = lineRect().width() - 1;
     const std::unique_ptr<TextSlice> slice = sliceEndingAt(position, width);
-    const qreal left = slice->x(position, preeditCaret) - width;
+    const qreal left = slice->x(position, preeditCaret_) - width;
     if (left <= slice->x(slice->start())) {
         return slice->start();
     }
@@ -249,23 +249,23 @@ qsizetype LineInput::startShowingAtRightEdge(qsizetype position) const
 void LineInput::scrollToCursor()
 {
     const QRect line = lineRect();
-    const qsizetype caret = content.position();
-    const qsizetype size = content.size();
+    const qsizetype caret = content_.position();
+    const qsizetype size = content_.size();
     int widthUsed = 0;
     if (line.width() <= 0 || wholeTextIfItFits(widthUsed)) {
-        firstVisible = 0;
+        firstVisible_ = 0;
         return;
     }
-    if (caret < firstVisible) {
-        firstVisible = caret;
+    if (caret < firstVisible_) {
+        firstVisible_ = caret;
         return;
     }
-    const std::unique_ptr<TextSlice> slice = sliceFrom(firstVisible, line.width());
-    const qreal left = slice->x(firstVisible);
-    if (caret > slice->end() || slice->x(caret, preeditCaret) - left >= line.width()) {
-        firstVisible = startShowingAtRightEdge(caret);
-    } else if (firstVisible > 0 && slice->end() == size && slice->x(size, preeditCaret) - left + 1 < line.width()) {
-        firstVisible = startShowingAtRightEdge(size);
+    const std::unique_ptr<TextSlice> slice = sliceFrom(firstVisible_, line.width());
+    const qreal left = slice->x(firstVisible_);
+    if (caret > slice->end() || slice->x(caret, preeditCaret_) - left >= line.width()) {
+        firstVisible_ = startShowingAtRightEdge(caret);
+    } else if (firstVisible_ > 0 && slice->end() == size && slice->x(size, preeditCaret_) - left + 1 < line.width()) {
+        firstVisible_ = startShowingAtRightEdge(size);
     }
 }
 
@@ -274,7 +274,7 @@ QRect LineInput::cursorRect() const
     qreal origin = 0;
     const std::unique_ptr<TextSlice> slice = visibleSlice(origin);
     const QRect line = lineRect();
-    const int x = qRound(origin + slice->x(content.position(), preeditCaret));
+    const int x = qRound(origin + slice->x(content_.position(), preeditCaret_));
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     return {x - 5, line.y(), width + 9, line.height() + 1};
 }
@@ -288,7 +288,7 @@ QRect LineInput::characterRect(qsizetype position) const
     }
     const QRect line = lineRect();
     const qreal left = origin + slice->x(position);
-    const qreal right = origin + slice->x(content.nextCursorPosition(position));
+    const qreal right = origin + slice->x(content_.nextCursorPosition(position));
     return QRectF(left, line.y(), right - left, line.height()).toAlignedRect();
 }
 
@@ -317,15 +317,15 @@ void LineInput::paintEvent(QPaintEvent*)
     highlight.setBackground(palette().brush(QPalette::Highlight));
     highlight.setForeground(palette().brush(QPalette::HighlightedText));
     const bool focused = hasFocus();
-    slice->draw(painter, topLeft, focused ? content.selectionStart() : 0, focused ? content.selectionEnd() : 0,
+    slice->draw(painter, topLeft, focused ? content_.selectionStart() : 0, focused ? content_.selectionEnd() : 0,
                 highlight);
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     const bool caretWithSelection = style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
-    if (focused && caretShown && !preeditHidesCaret && (!content.hasSelection() || caretWithSelection)) {
-        slice->drawCursor(painter, topLeft, content.position(), preeditCaret, caretWidth);
+    if (focused && caretShown_ && !preeditHidesCaret_ && (!content_.hasSelection() || caretWithSelection)) {
+        slice->drawCursor(painter, topLeft, content_.position(), preeditCaret_, caretWidth);
     }
-    if (dropPosition >= 0) {
-        slice->drawCursor(painter, topLeft, dropPosition, 0, caretWidth);
+    if (dropPosition_ >= 0) {
+        slice->drawCursor(painter, topLeft, dropPosition_, 0, caretWidth);
     }
 }
 
@@ -337,7 +337,7 @@ void LineInput::keyPressEvent(QKeyEvent* event)
         }
         event->accept();
     } else if (isTextInput(*event)) {
-        change([&] { content.insert(event->text()); });
+        change([&] { content_.insert(event->text()); });
         event->accept();
     } else {
         event->ignore();
@@ -351,11 +351,11 @@ bool LineInput::handleKey(QKeyEvent* event)
     using Key = QKeySequence::StandardKey;
     const auto is = [event](Key key) { return event->matches(key); };
     if (is(Key::Undo)) {
-        change([&] { content.undo(); });
+        change([&] { content_.undo(); });
     } else if (is(Key::Redo)) {
-        change([&] { content.redo(); });
+        change([&] { content_.redo(); });
     } else if (is(Key::SelectAll)) {
-        change([&] { content.selectAll(); });
+        change([&] { content_.selectAll(); });
     } else if (is(Key::Copy)) {
         copy(QClipboard::Clipboard);
     } else if (is(Key::Paste)) {
@@ -365,41 +365,41 @@ bool LineInput::handleKey(QKeyEvent* event)
     } else if (is(Key::Cut)) {
         cut();
     } else if (is(Key::DeleteEndOfLine) || is(Key::DeleteCompleteLine)) {
-        const qsizetype start = is(Key::DeleteEndOfLine) ? content.position() : 0;
-        change([&] { content.setSelection(start, content.size()); });
+        const qsizetype start = is(Key::DeleteEndOfLine) ? content_.position() : 0;
+        change([&] { content_.setSelection(start, content_.size()); });
         cut();
     } else if (is(Key::MoveToStartOfLine) || is(Key::MoveToStartOfBlock)) {
-        change([&] { content.moveCursor(0, false); });
+        change([&] { content_.moveCursor(0, false); });
     } else if (is(Key::MoveToEndOfLine) || is(Key::MoveToEndOfBlock)) {
-        change([&] { content.moveCursor(content.size(), false); });
+        change([&] { content_.moveCursor(content_.size(), false); });
     } else if (is(Key::SelectStartOfLine) || is(Key::SelectStartOfBlock)) {
-        change([&] { content.moveCursor(0, true); });
+        change([&] { content_.moveCursor(0, true); });
     } else if (is(Key::SelectEndOfLine) || is(Key::SelectEndOfBlock)) {
-        change([&] { content.moveCursor(content.size(), true); });
+        change([&] { content_.moveCursor(content_.size(), true); });
     } else if (is(Key::MoveToNextChar) || is(Key::SelectNextChar)) {
         change([&] {
-            content.stepCharacter(
+            content_.stepCharacter(
                 {.forward = true, .extend = is(Key::SelectNextChar), .toSelectionEdge = stepsStopAtSelectionEdge()});
         });
     } else if (is(Key::MoveToPreviousChar) || is(Key::SelectPreviousChar)) {
         change([&] {
-            content.stepCharacter({.forward = false,
-                                   .extend = is(Key::SelectPreviousChar),
-                                   .toSelectionEdge = stepsStopAtSelectionEdge()});
+            content_.stepCharacter({.forward = false,
+                                    .extend = is(Key::SelectPreviousChar),
+                                    .toSelectionEdge = stepsStopAtSelectionEdge()});
         });
     } else if (is(Key::MoveToNextWord) || is(Key::SelectNextWord)) {
-        change([&] { content.stepWord(true, is(Key::SelectNextWord)); });
+        change([&] { content_.stepWord(true, is(Key::SelectNextWord)); });
     } else if (is(Key::MoveToPreviousWord) || is(Key::SelectPreviousWord)) {
-        change([&] { content.stepWord(false, is(Key::SelectPreviousWord)); });
+        change([&] { content_.stepWord(false, is(Key::SelectPreviousWord)); });
     } else if (is(Key::Delete)) {
-        change([&] { content.deleteForward(); });
+        change([&] { content_.deleteForward(); });
     } else if (is(Key::DeleteEndOfWord)) {
-        change([&] { content.deleteWord(true); });
+        change([&] { content_.deleteWord(true); });
     } else if (is(Key::DeleteStartOfWord) ||
                (event->key() == Qt::Key_Backspace && event->modifiers() & Qt::ControlModifier)) {
-        change([&] { content.deleteWord(false); });
+        change([&] { content_.deleteWord(false); });
     } else if (event->key() == Qt::Key_Backspace) {
-        change([&] { content.backspace(); });
+        change([&] { content_.backspace(); });
     } else {
         return false;
     }
@@ -408,24 +408,24 @@ bool LineInput::handleKey(QKeyEvent* event)
 
 void LineInput::copy(QClipboard::Mode mode) const
 {
-    if (content.hasSelection()) {
-        QGuiApplication::clipboard()->setMimeData(mimeDataFromText(content.selectedText()), mode);
+    if (content_.hasSelection()) {
+        QGuiApplication::clipboard()->setMimeData(mimeDataFromText(content_.selectedText()), mode);
     }
 }
 
 void LineInput::cut()
 {
-    if (!content.hasSelection()) {
+    if (!content_.hasSelection()) {
         return;
     }
     copy(QClipboard::Clipboard);
-    change([&] { content.deleteForward(); });
+    change([&] { content_.deleteForward(); });
 }
 
 void LineInput::paste(QClipboard::Mode mode)
 {
     const QString pasted = clipboardText(mode);
-    change([&] { content.insertSeparately(pasted); });
+    change([&] { content_.insertSeparately(pasted); });
 }
 
 void LineInput::inputMethodEvent(QInputMethodEvent* event)
@@ -433,31 +433,31 @@ void LineInput::inputMethodEvent(QInputMethodEvent* event)
     change([&] {
         const QString& commit = event->commitString();
         const bool gettingInput =
-            !commit.isEmpty() || event->preeditString() != preeditText || event->replacementLength() > 0;
-        if (gettingInput && content.hasSelection()) {
-            content.insert(QString());
+            !commit.isEmpty() || event->preeditString() != preeditText_ || event->replacementLength() > 0;
+        if (gettingInput && content_.hasSelection()) {
+            content_.insert(QString());
         }
-        const qsizetype start = std::max<qsizetype>(0, content.position() + event->replacementStart());
+        const qsizetype start = std::max<qsizetype>(0, content_.position() + event->replacementStart());
         if (!commit.isEmpty() || event->replacementLength() > 0) {
-            content.replace(start, event->replacementLength(), commit);
+            content_.replace(start, event->replacementLength(), commit);
         }
         for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
             if (attribute.type == QInputMethodEvent::Selection) {
-                content.setSelection(attribute.start, attribute.length);
+                content_.setSelection(attribute.start, attribute.length);
             }
         }
-        preeditText = event->preeditString();
-        preeditCaret = preeditText.size();
-        preeditHidesCaret = false;
-        preeditFormats.clear();
+        preeditText_ = event->preeditString();
+        preeditCaret_ = preeditText_.size();
+        preeditHidesCaret_ = false;
+        preeditFormats_.clear();
         for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
             if (attribute.type == QInputMethodEvent::Cursor) {
-                preeditCaret = attribute.start;
-                preeditHidesCaret = attribute.length == 0;
+                preeditCaret_ = attribute.start;
+                preeditHidesCaret_ = attribute.length == 0;
             } else if (attribute.type == QInputMethodEvent::TextFormat) {
                 const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
                 if (format.isValid()) {
-                    preeditFormats.append({attribute.start, attribute.length, format});
+                    preeditFormats_.append({attribute.start, attribute.length, format});
                 }
             }
         }
@@ -467,11 +467,11 @@ void LineInput::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant LineInput::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const qsizetype caret = content.position();
-    const qsizetype anchor = content.anchor();
+    const qsizetype caret = content_.position();
+    const qsizetype anchor = content_.anchor();
     const qsizetype surroundingStart =
-        pairStart(content.text(), std::max<qsizetype>(0, std::min(caret, anchor) - surroundingLength));
-    const qsizetype surroundingEnd = std::min(content.size(), std::max(caret, anchor) + surroundingLength);
+        pairStart(content_.text(), std::max<qsizetype>(0, std::min(caret, anchor) - surroundingLength));
+    const qsizetype surroundingEnd = std::min(content_.size(), std::max(caret, anchor) + surroundingLength);
     switch (query) {
         case Qt::ImEnabled:
             return isEnabled();
@@ -485,13 +485,13 @@ QVariant LineInput::inputMethodQuery(Qt::InputMethodQuery query) const
         case Qt::ImAnchorPosition:
             return static_cast<int>(anchor - surroundingStart);
         case Qt::ImSurroundingText:
-            return content.text().mid(surroundingStart, surroundingEnd - surroundingStart);
+            return content_.text().mid(surroundingStart, surroundingEnd - surroundingStart);
         case Qt::ImTextBeforeCursor:
-            return content.text().mid(surroundingStart, caret - surroundingStart);
+            return content_.text().mid(surroundingStart, caret - surroundingStart);
         case Qt::ImTextAfterCursor:
-            return content.text().mid(caret, surroundingEnd - caret);
+            return content_.text().mid(caret, surroundingEnd - caret);
         case Qt::ImCurrentSelection:
-            return content.selectedText();
+            return content_.selectedText();
         case Qt::ImAbsolutePosition:
             return static_cast<qlonglong>(caret);
         case Qt::ImReadOnly:
@@ -503,29 +503,29 @@ QVariant LineInput::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void LineInput::mousePressEvent(QMouseEvent* event)
 {
-    pressPoint = event->position().toPoint();
-    if (!preeditText.isEmpty()) {
+    pressPoint_ = event->position().toPoint();
+    if (!preeditText_.isEmpty()) {
         QGuiApplication::inputMethod()->commit();
     }
     if (event->button() == Qt::RightButton) {
         return;
     }
-    if (tripleClickTimer.isActive() &&
-        (pressPoint - tripleClickPoint).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
-        change([&] { content.selectAll(); });
+    if (tripleClickTimer_.isActive() &&
+        (pressPoint_ - tripleClickPoint_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
+        change([&] { content_.selectAll(); });
         return;
     }
     const bool extend = event->modifiers() & Qt::ShiftModifier;
-    if (!extend && event->button() == Qt::LeftButton && content.hasSelection()) {
+    if (!extend && event->button() == Qt::LeftButton && content_.hasSelection()) {
         qreal origin = 0;
-        const qsizetype under = visibleSlice(origin)->characterAt(pressPoint.x() - origin);
-        if (under >= content.selectionStart() && under < content.selectionEnd()) {
-            dragTimer.start(QGuiApplication::styleHints()->startDragTime(), this);
+        const qsizetype under = visibleSlice(origin)->characterAt(pressPoint_.x() - origin);
+        if (under >= content_.selectionStart() && under < content_.selectionEnd()) {
+            dragTimer_.start(QGuiApplication::styleHints()->startDragTime(), this);
             return;
         }
     }
-    const qsizetype position = positionAt(pressPoint);
-    change([&] { content.moveCursor(position, extend); });
+    const qsizetype position = positionAt(pressPoint_);
+    change([&] { content_.moveCursor(position, extend); });
 }
 
 void LineInput::mouseMoveEvent(QMouseEvent* event)
@@ -534,21 +534,21 @@ void LineInput::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPoint point = event->position().toPoint();
-    if (dragTimer.isActive()) {
-        if ((pressPoint - point).manhattanLength() > QGuiApplication::styleHints()->startDragDistance()) {
+    if (dragTimer_.isActive()) {
+        if ((pressPoint_ - point).manhattanLength() > QGuiApplication::styleHints()->startDragDistance()) {
             startDrag();
         }
         return;
     }
     const qsizetype position = positionAt(point);
-    change([&] { content.moveCursor(position, true); });
+    change([&] { content_.moveCursor(position, true); });
 }
 
 void LineInput::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && dragTimer.isActive()) {
-        dragTimer.stop();
-        change([&] { content.moveCursor(content.position(), false); });
+    if (event->button() == Qt::LeftButton && dragTimer_.isActive()) {
+        dragTimer_.stop();
+        change([&] { content_.moveCursor(content_.position(), false); });
         return;
     }
     if (!selectionIsSupported()) {
@@ -557,7 +557,7 @@ void LineInput::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         copy(QClipboard::Selection);
     } else if (event->button() == Qt::MiddleButton) {
-        change([&] { content.moveCursor(content.position(), false); });
+        change([&] { content_.moveCursor(content_.position(), false); });
         paste(QClipboard::Selection);
     }
 }
@@ -569,19 +569,19 @@ void LineInput::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const QPoint point = event->position().toPoint();
     const qsizetype position = positionAt(point);
-    change([&] { content.selectWordAt(position); });
-    tripleClickTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
-    tripleClickPoint = point;
+    change([&] { content_.selectWordAt(position); });
+    tripleClickTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
+    tripleClickPoint_ = point;
 }
 
 void LineInput::startDrag()
 {
-    dragTimer.stop();
+    dragTimer_.stop();
     auto* drag = new QDrag(this);
-    drag->setMimeData(mimeDataFromText(content.selectedText()));
+    drag->setMimeData(mimeDataFromText(content_.selectedText()));
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction);
     if (action == Qt::MoveAction && drag->target() != this) {
-        change([&] { content.removeSelection(); });
+        change([&] { content_.removeSelection(); });
     }
 }
 
@@ -596,13 +596,13 @@ void LineInput::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     event->acceptProposedAction();
-    dropPosition = positionAt(event->position().toPoint());
+    dropPosition_ = positionAt(event->position().toPoint());
     update();
 }
 
 void LineInput::dragLeaveEvent(QDragLeaveEvent*)
 {
-    dropPosition = -1;
+    dropPosition_ = -1;
     update();
 }
 
@@ -611,25 +611,26 @@ void LineInput::dragLeaveEvent(QDragLeaveEvent*)
 // changes.
 void LineInput::dropEvent(QDropEvent* event)
 {
-    dropPosition = -1;
+    dropPosition_ = -1;
     const QString dropped = textFromMimeData(event->mimeData());
     qsizetype position = positionAt(event->position().toPoint());
     const bool fromHere = event->source() == this;
-    if (dropped.isNull() || (fromHere && position >= content.selectionStart() && position <= content.selectionEnd())) {
+    if (dropped.isNull() ||
+        (fromHere && position >= content_.selectionStart() && position <= content_.selectionEnd())) {
         update();
         return;
     }
     event->acceptProposedAction();
     change([&] {
         if (fromHere && event->dropAction() == Qt::MoveAction) {
-            if (position > content.selectionEnd()) {
-                position -= content.selectionEnd() - content.selectionStart();
+            if (position > content_.selectionEnd()) {
+                position -= content_.selectionEnd() - content_.selectionStart();
             }
-            content.removeSelection();
+            content_.removeSelection();
         }
-        content.moveCursor(position, false);
-        content.insertSeparately(dropped);
-        content.setSelection(position, dropped.size());
+        content_.moveCursor(position, false);
+        content_.insertSeparately(dropped);
+        content_.setSelection(position, dropped.size());
     });
 }
 
@@ -646,19 +647,19 @@ void LineInput::contextMenuEvent(QContextMenuEvent* event)
         QAction* action = menu->addAction(text, this, run);
         action->setEnabled(enabled);
     };
-    const bool selected = content.hasSelection();
-    add("&Undo", QKeySequence::Undo, content.isUndoAvailable(), [this] { change([&] { content.undo(); }); });
-    add("&Redo", QKeySequence::Redo, content.isRedoAvailable(), [this] { change([&] { content.redo(); }); });
+    const bool selected = content_.hasSelection();
+    add("&Undo", QKeySequence::Undo, content_.isUndoAvailable(), [this] { change([&] { content_.undo(); }); });
+    add("&Redo", QKeySequence::Redo, content_.isRedoAvailable(), [this] { change([&] { content_.redo(); }); });
     menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(QClipboard::Clipboard); });
     add("&Paste", QKeySequence::Paste, !clipboardText(QClipboard::Clipboard).isEmpty(),
         [this] { paste(QClipboard::Clipboard); });
-    add("Delete", QKeySequence::UnknownKey, selected, [this] { change([&] { content.removeSelection(); }); });
+    add("Delete", QKeySequence::UnknownKey, selected, [this] { change([&] { content_.removeSelection(); }); });
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll,
-        content.size() > 0 && content.selectionEnd() - content.selectionStart() < content.size(),
-        [this] { change([&] { content.selectAll(); }); });
+        content_.size() > 0 && content_.selectionEnd() - content_.selectionStart() < content_.size(),
+        [this] { change([&] { content_.selectAll(); }); });
     menu->popup(event->globalPos());
 }
 
@@ -666,8 +667,8 @@ void LineInput::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
-        !content.hasSelection()) {
-        content.selectAll();
+        !content_.hasSelection()) {
+        content_.selectAll();
     }
     restartBlinking();
     scrollToCursor();
@@ -677,20 +678,20 @@ void LineInput::focusInEvent(QFocusEvent* event)
 
 void LineInput::focusOutEvent(QFocusEvent* event)
 {
-    blinkTimer.stop();
+    blinkTimer_.stop();
     update();
     QWidget::focusOutEvent(event);
 }
 
 void LineInput::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == blinkTimer.timerId()) {
-        caretShown = !caretShown;
+    if (event->timerId() == blinkTimer_.timerId()) {
+        caretShown_ = !caretShown_;
         update(cursorRect());
-    } else if (event->timerId() == dragTimer.timerId()) {
+    } else if (event->timerId() == dragTimer_.timerId()) {
         startDrag();
-    } else if (event->timerId() == tripleClickTimer.timerId()) {
-        tripleClickTimer.stop();
+    } else if (event->timerId() == tripleClickTimer_.timerId()) {
+        tripleClickTimer_.stop();
     } else {
         QWidget::timerEvent(event);
     }

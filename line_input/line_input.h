@@ -37,20 +37,20 @@ class LineInput : public QWidget {
 public:
     explicit LineInput(QWidget* parent = nullptr);
 
-    [[nodiscard]] const QString& text() const { return content.text(); }
+    [[nodiscard]] const QString& text() const { return content_.text(); }
     // Replaces the whole text and forgets the undo history; the caret goes
     // to the end.
     void setText(const QString& text);
-    [[nodiscard]] qsizetype cursorPosition() const { return content.position(); }
+    [[nodiscard]] qsizetype cursorPosition() const { return content_.position(); }
     void setCursorPosition(qsizetype position);
-    [[nodiscard]] const LineText& lineText() const { return content; }
+    [[nodiscard]] const LineText& lineText() const { return content_; }
     // Selects `length` characters from `start`; a negative length selects
     // backwards, the caret ending at the lower end.
     void setSelection(qsizetype start, qsizetype length);
     // Replaces `length` characters at `start` with `text`, as one undo step.
     void replaceText(qsizetype start, qsizetype length, const QString& text);
 
-    [[nodiscard]] Qt::Alignment alignment() const { return textAlignment; }
+    [[nodiscard]] Qt::Alignment alignment() const { return textAlignment_; }
     // Qt::AlignLeft or Qt::AlignHCenter: where a text that fits stands.
     void setAlignment(Qt::Alignment alignment);
 
@@ -112,23 +112,23 @@ private:
     [[nodiscard]] std::unique_ptr<TextSlice> sliceEndingAt(qsizetype end, qreal width) const;
     void initStyleOption(QStyleOptionFrame* option) const;
 
-    LineText content;
-    Qt::Alignment textAlignment = Qt::AlignLeft;
-    qsizetype firstVisible = 0;
+    LineText content_;
+    Qt::Alignment textAlignment_ = Qt::AlignLeft;
+    qsizetype firstVisible_ = 0;
 
-    QString preeditText;
-    QList<QTextLayout::FormatRange> preeditFormats;
-    qsizetype preeditCaret = 0;
-    bool preeditHidesCaret = false;
+    QString preeditText_;
+    QList<QTextLayout::FormatRange> preeditFormats_;
+    qsizetype preeditCaret_ = 0;
+    bool preeditHidesCaret_ = false;
 
-    QBasicTimer blinkTimer;
-    bool caretShown = true;
+    QBasicTimer blinkTimer_;
+    bool caretShown_ = true;
 
-    QBasicTimer dragTimer;
-    QBasicTimer tripleClickTimer;
-    QPoint pressPoint;
-    QPoint tripleClickPoint;
-    qsizetype dropPosition = -1;
+    QBasicTimer dragTimer_;
+    QBasicTimer tripleClickTimer_;
+    QPoint pressPoint_;
+    QPoint tripleClickPoint_;
+    qsizetype dropPosition_ = -1;
 };
 
 }  // namespace quorrel

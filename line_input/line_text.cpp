@@ -82,18 +82,18 @@ qsizetype clusterBoundary(const QString& text, qsizetype position, bool forward)
 
 QString LineText::selectedText() const
 {
-    return hasSelection() ? content.mid(selectionStart(), selectionEnd() - selectionStart()) : QString();
+    return hasSelection() ? content_.mid(selectionStart(), selectionEnd() - selectionStart()) : QString();
 }
 
 void LineText::setText(const QString& text)
 {
-    if (text != content) {
-        recordChange(0, content, text);
+    if (text != content_) {
+        recordChange(0, content_, text);
     }
-    content = text;
-    placeCaret(content.size());
-    history.clear();
-    undoState = 0;
+    content_ = text;
+    placeCaret(content_.size());
+    history_.clear();
+    undoState_ = 0;
 }
 
 qsizetype LineText::nextCursorPosition(qsizetype position) const
@@ -101,7 +101,7 @@ qsizetype LineText::nextCursorPosition(qsizetype position) const
     if (position < 0 || position >= size()) {
         return position;
     }
-    return clusterBoundary(content, position, true);
+    return clusterBoundary(content_, position, true);
 }
 
 qsizetype LineText::previousCursorPosition(qsizetype position) const
@@ -109,7 +109,7 @@ qsizetype LineText::previousCursorPosition(qsizetype position) const
     if (position <= 0 || position > size()) {
         return position;
     }
-    return clusterBoundary(content, position, false);
+    return clusterBoundary(content_, position, false);
 }
 
 qsizetype LineText::nextWordPosition(qsizetype position) const
@@ -118,17 +118,17 @@ qsizetype LineText::nextWordPosition(qsizetype position) const
     if (position < 0 || position >= end) {
         return position;
     }
-    if (isWordSeparator(content.at(position))) {
+    if (isWordSeparator(content_.at(position))) {
         ++position;
-        while (position < end && isWordSeparator(content.at(position))) {
+        while (position < end && isWordSeparator(content_.at(position))) {
             ++position;
         }
     } else {
-        while (position < end && !isSpace(content.at(position)) && !isWordSeparator(content.at(position))) {
+        while (position < end && !isSpace(content_.at(position)) && !isWordSeparator(content_.at(position))) {
             ++position;
         }
     }
-    while (position < end && isSpace(content.at(position))) {
+    while (position < end && isSpace(content_.at(position))) {
         ++position;
     }
     return position;
@@ -139,16 +139,16 @@ qsizetype LineText::previousWordPosition(qsizetype position) const
     if (position <= 0 || position > size()) {
         return position;
     }
-    while (position > 0 && isSpace(content.at(position - 1))) {
+    while (position > 0 && isSpace(content_.at(position - 1))) {
         --position;
     }
-    if (position > 0 && isWordSeparator(content.at(position - 1))) {
+    if (position > 0 && isWordSeparator(content_.at(position - 1))) {
         --position;
-        while (position > 0 && isWordSeparator(content.at(position - 1))) {
+        while (position > 0 && isWordSeparator(content_.at(position - 1))) {
             --position;
         }
     } else {
-        while (position > 0 && !isSpace(content.at(position - 1)) && !isWordSeparator(content.at(position - 1))) {
+        while (position > 0 && !isSpace(content_.at(position - 1)) && !isWordSeparator(content_.at(position - 1))) {
             --position;
         }
     }
@@ -158,10 +158,10 @@ qsizetype LineText::previousWordPosition(qsizetype position) const
 void LineText::moveCursor(qsizetype position, bool extend)
 {
     position = std::clamp<qsizetype>(position, 0, size());
-    if (position != caret) {
+    if (position != caret_) {
         separate();
     }
-    caret = position;
+    caret_ = position;
     if (!extend) {
         deselect();
     }
@@ -173,19 +173,19 @@ void LineText::stepCharacter(CharacterStep step)
         moveCursor(step.forward ? selectionEnd() : selectionStart(), false);
         return;
     }
-    moveCursor(step.forward ? nextCursorPosition(caret) : previousCursorPosition(caret), step.extend);
+    moveCursor(step.forward ? nextCursorPosition(caret_) : previousCursorPosition(caret_), step.extend);
 }
 
 void LineText::stepWord(bool forward, bool extend)
 {
-    moveCursor(forward ? nextWordPosition(caret) : previousWordPosition(caret), extend);
+    moveCursor(forward ? nextWordPosition(caret_) : previousWordPosition(caret_), extend);
 }
 
 void LineText::setSelection(qsizetype start, qsizetype length)
 {
     start = std::clamp<qsizetype>(start, 0, size());
-    selectionAnchor = start;
-    caret = std::clamp<qsizetype>(start + length, 0, size());
+    selectionAnchor_ = start;
+    caret_ = std::clamp<qsizetype>(start + length, 0, size());
 }
 
 void LineText::selectAll()
@@ -200,7 +200,7 @@ void LineText::selectWordAt(qsizetype position)
     const qsizetype start = previousWordPosition(next);
     moveCursor(start, false);
     qsizetype end = nextWordPosition(start);
-    while (end > position && content.at(end - 1).isSpace()) {
+    while (end > position && content_.at(end - 1).isSpace()) {
         --end;
     }
     moveCursor(end, true);
@@ -226,10 +226,10 @@ void LineText::backspace()
 {
     if (hasSelection()) {
         removeSelectedText();
-    } else if (caret > 0) {
+    } else if (caret_ > 0) {
         const bool pair =
-            caret > 1 && content.at(caret - 1).isLowSurrogate() && content.at(caret - 2).isHighSurrogate();
-        placeCaret(caret - (pair ? 2 : 1));
+            caret_ > 1 && content_.at(caret_ - 1).isLowSurrogate() && content_.at(caret_ - 2).isHighSurrogate();
+        placeCaret(caret_ - (pair ? 2 : 1));
         removeAtCursor(pair ? 2 : 1, EditKind::Remove);
     }
 }
@@ -239,7 +239,7 @@ void LineText::deleteForward()
     if (hasSelection()) {
         removeSelectedText();
     } else {
-        removeAtCursor(nextCursorPosition(caret) - caret, EditKind::Delete);
+        removeAtCursor(nextCursorPosition(caret_) - caret_, EditKind::Delete);
     }
 }
 
@@ -269,7 +269,7 @@ void LineText::replace(qsizetype start, qsizetype length, const QString& text)
 
 std::vector<LineText::Change> LineText::takeChanges()
 {
-    return std::exchange(changes, {});
+    return std::exchange(changes_, {});
 }
 
 void LineText::undo()
@@ -278,14 +278,14 @@ void LineText::undo()
         return;
     }
     deselect();
-    while (undoState > 0) {
-        Edit& edit = history[--undoState];
+    while (undoState_ > 0) {
+        Edit& edit = history_[--undoState_];
         if (edit.kind == EditKind::Separator) {
             continue;
         }
         undoEdit(edit);
-        if (undoState > 0) {
-            const EditKind next = history[undoState - 1].kind;
+        if (undoState_ > 0) {
+            const EditKind next = history_[undoState_ - 1].kind;
             if (next != edit.kind && next < EditKind::RemoveSelection &&
                 (edit.kind < EditKind::RemoveSelection || next == EditKind::Separator)) {
                 break;
@@ -300,11 +300,11 @@ void LineText::redo()
         return;
     }
     deselect();
-    while (undoState < history.size()) {
-        Edit& edit = history[undoState++];
+    while (undoState_ < history_.size()) {
+        Edit& edit = history_[undoState_++];
         redoEdit(edit);
-        if (undoState < history.size()) {
-            const EditKind next = history[undoState].kind;
+        if (undoState_ < history_.size()) {
+            const EditKind next = history_[undoState_].kind;
             if (next != edit.kind && edit.kind < EditKind::RemoveSelection && next != EditKind::Separator &&
                 (next < EditKind::RemoveSelection || edit.kind == EditKind::Separator)) {
                 break;
@@ -318,13 +318,13 @@ void LineText::redo()
 // joins that run.
 void LineText::addEdit(Edit edit)
 {
-    history.resize(undoState);
-    if (separatorPending && !history.empty() && history.back().kind != EditKind::Separator) {
-        history.push_back({EditKind::Separator, caret, 0, {}, selectionAnchor});
+    history_.resize(undoState_);
+    if (separatorPending_ && !history_.empty() && history_.back().kind != EditKind::Separator) {
+        history_.push_back({EditKind::Separator, caret_, 0, {}, selectionAnchor_});
     }
-    separatorPending = false;
-    if (!history.empty() && history.back().kind == edit.kind) {
-        Edit& run = history.back();
+    separatorPending_ = false;
+    if (!history_.empty() && history_.back().kind == edit.kind) {
+        Edit& run = history_.back();
         if (edit.kind == EditKind::Insert && edit.position == run.position + run.length) {
             run.length += edit.length;
             return;
@@ -341,8 +341,8 @@ void LineText::addEdit(Edit edit)
             return;
         }
     }
-    history.push_back(std::move(edit));
-    undoState = history.size();
+    history_.push_back(std::move(edit));
+    undoState_ = history_.size();
 }
 
 // Adds a change to those not yet taken. An insertion right after the
@@ -350,14 +350,14 @@ void LineText::addEdit(Edit edit)
 // replacement comes out as one change.
 void LineText::recordChange(qsizetype position, const QString& removed, const QString& inserted)
 {
-    if (!changes.empty() && removed.isEmpty()) {
-        Change& last = changes.back();
+    if (!changes_.empty() && removed.isEmpty()) {
+        Change& last = changes_.back();
         if (position == last.position + last.inserted.size()) {
             last.inserted = last.inserted.isEmpty() ? inserted : last.inserted + inserted;
             return;
         }
     }
-    changes.push_back({position, removed, inserted});
+    changes_.push_back({position, removed, inserted});
 }
 
 void LineText::insertAtCursor(const QString& text)
@@ -365,14 +365,14 @@ void LineText::insertAtCursor(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    addEdit({EditKind::Insert, caret, text.size(), {}});
-    recordChange(caret, {}, text);
-    if (content.isEmpty()) {
-        content = text;
+    addEdit({EditKind::Insert, caret_, text.size(), {}});
+    recordChange(caret_, {}, text);
+    if (content_.isEmpty()) {
+        content_ = text;
     } else {
-        content.insert(caret, text);
+        content_.insert(caret_, text);
     }
-    placeCaret(caret + text.size());
+    placeCaret(caret_ + text.size());
 }
 
 void LineText::removeAtCursor(qsizetype length, EditKind kind)
@@ -380,10 +380,10 @@ void LineText::removeAtCursor(qsizetype length, EditKind kind)
     if (length <= 0) {
         return;
     }
-    const QString removed = content.mid(caret, length);
-    addEdit({kind, caret, length, removed});
-    recordChange(caret, removed, {});
-    content.remove(caret, length);
+    const QString removed = content_.mid(caret_, length);
+    addEdit({kind, caret_, length, removed});
+    recordChange(caret_, removed, {});
+    content_.remove(caret_, length);
 }
 
 void LineText::removeSelectedText()
@@ -392,18 +392,18 @@ void LineText::removeSelectedText()
         return;
     }
     separate();
-    addEdit({EditKind::SetSelection, caret, 0, {}, selectionAnchor});
+    addEdit({EditKind::SetSelection, caret_, 0, {}, selectionAnchor_});
     // A caret at the start of the selection comes back there on undo.
-    const EditKind kind = caret < selectionAnchor ? EditKind::DeleteSelection : EditKind::RemoveSelection;
+    const EditKind kind = caret_ < selectionAnchor_ ? EditKind::DeleteSelection : EditKind::RemoveSelection;
     const qsizetype start = selectionStart();
     const qsizetype length = selectionEnd() - start;
-    const QString removed = content.mid(start, length);
+    const QString removed = content_.mid(start, length);
     addEdit({kind, start, length, removed});
     recordChange(start, removed, {});
-    if (length == content.size()) {
-        content = QString();
+    if (length == content_.size()) {
+        content_ = QString();
     } else {
-        content.remove(start, length);
+        content_.remove(start, length);
     }
     placeCaret(start);
 }
@@ -412,26 +412,26 @@ void LineText::undoEdit(Edit& edit)
 {
     switch (edit.kind) {
         case EditKind::Insert:
-            edit.text = content.mid(edit.position, edit.length);
+            edit.text = content_.mid(edit.position, edit.length);
             recordChange(edit.position, edit.text, {});
-            content.remove(edit.position, edit.length);
+            content_.remove(edit.position, edit.length);
             placeCaret(edit.position);
             break;
         case EditKind::Remove:
         case EditKind::RemoveSelection:
             recordChange(edit.position, {}, edit.text);
-            content.insert(edit.position, edit.text);
+            content_.insert(edit.position, edit.text);
             placeCaret(edit.position + edit.length);
             break;
         case EditKind::Delete:
         case EditKind::DeleteSelection:
             recordChange(edit.position, {}, edit.text);
-            content.insert(edit.position, edit.text);
+            content_.insert(edit.position, edit.text);
             placeCaret(edit.position);
             break;
         case EditKind::SetSelection:
-            selectionAnchor = edit.anchor;
-            caret = edit.position;
+            selectionAnchor_ = edit.anchor;
+            caret_ = edit.position;
             break;
         case EditKind::Separator:
             break;
@@ -443,7 +443,7 @@ void LineText::redoEdit(Edit& edit)
     switch (edit.kind) {
         case EditKind::Insert:
             recordChange(edit.position, {}, edit.text);
-            content.insert(edit.position, edit.text);
+            content_.insert(edit.position, edit.text);
             edit.text = QString();
             placeCaret(edit.position + edit.length);
             break;
@@ -452,13 +452,13 @@ void LineText::redoEdit(Edit& edit)
         case EditKind::RemoveSelection:
         case EditKind::DeleteSelection:
             recordChange(edit.position, edit.text, {});
-            content.remove(edit.position, edit.length);
+            content_.remove(edit.position, edit.length);
             placeCaret(edit.position);
             break;
         case EditKind::SetSelection:
         case EditKind::Separator:
-            selectionAnchor = edit.anchor;
-            caret = edit.position;
+            selectionAnchor_ = edit.anchor;
+            caret_ = edit.position;
             break;
     }
 }

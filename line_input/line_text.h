@@ -21,18 +21,18 @@ namespace quorrel {
 // one undo takes back a run of typing, a run of deletions or one paste.
 class LineText {
 public:
-    [[nodiscard]] const QString& text() const { return content; }
-    [[nodiscard]] qsizetype size() const { return content.size(); }
+    [[nodiscard]] const QString& text() const { return content_; }
+    [[nodiscard]] qsizetype size() const { return content_.size(); }
     // The caret, 0 to size(): the end of the selection that moves.
-    [[nodiscard]] qsizetype position() const { return caret; }
+    [[nodiscard]] qsizetype position() const { return caret_; }
     // The end of the selection that stays where the selection started;
     // position() when nothing is selected.
-    [[nodiscard]] qsizetype anchor() const { return selectionAnchor; }
-    [[nodiscard]] bool hasSelection() const { return selectionAnchor != caret; }
+    [[nodiscard]] qsizetype anchor() const { return selectionAnchor_; }
+    [[nodiscard]] bool hasSelection() const { return selectionAnchor_ != caret_; }
     // The selected range [selectionStart(), selectionEnd()), the anchor and
     // the caret in text order. Both are the caret when nothing is selected.
-    [[nodiscard]] qsizetype selectionStart() const { return std::min(selectionAnchor, caret); }
-    [[nodiscard]] qsizetype selectionEnd() const { return std::max(selectionAnchor, caret); }
+    [[nodiscard]] qsizetype selectionStart() const { return std::min(selectionAnchor_, caret_); }
+    [[nodiscard]] qsizetype selectionEnd() const { return std::max(selectionAnchor_, caret_); }
     [[nodiscard]] QString selectedText() const;
 
     // Replaces the whole text and forgets the undo history; the caret goes
@@ -97,8 +97,8 @@ public:
     // until taken, so the owner takes them after every edit.
     [[nodiscard]] std::vector<Change> takeChanges();
 
-    [[nodiscard]] bool isUndoAvailable() const { return undoState > 0; }
-    [[nodiscard]] bool isRedoAvailable() const { return undoState < history.size(); }
+    [[nodiscard]] bool isUndoAvailable() const { return undoState_ > 0; }
+    [[nodiscard]] bool isRedoAvailable() const { return undoState_ < history_.size(); }
     void undo();
     void redo();
 
@@ -125,10 +125,10 @@ private:
         qsizetype anchor = 0;
     };
 
-    void separate() { separatorPending = true; }
-    void deselect() { selectionAnchor = caret; }
+    void separate() { separatorPending_ = true; }
+    void deselect() { selectionAnchor_ = caret_; }
     // Puts the caret at `position` with nothing selected.
-    void placeCaret(qsizetype position) { selectionAnchor = caret = position; }
+    void placeCaret(qsizetype position) { selectionAnchor_ = caret_ = position; }
     void addEdit(Edit edit);
     void recordChange(qsizetype position, const QString& removed, const QString& inserted);
     void insertAtCursor(const QString& text);
@@ -137,13 +137,13 @@ private:
     void undoEdit(Edit& edit);
     void redoEdit(Edit& edit);
 
-    QString content;
-    qsizetype caret = 0;
-    qsizetype selectionAnchor = 0;
-    std::vector<Change> changes;
-    std::vector<Edit> history;
-    std::size_t undoState = 0;
-    bool separatorPending = false;
+    QString content_;
+    qsizetype caret_ = 0;
+    qsizetype selectionAnchor_ = 0;
+    std::vector<Change> changes_;
+    std::vector<Edit> history_;
+    std::size_t undoState_ = 0;
+    bool separatorPending_ = false;
 };
 
 }  // namespace quorrel

@@ -22,72 +22,72 @@ QString shownText(const QString& text, qsizetype start, qsizetype end)
 }  // namespace
 
 TextSlice::TextSlice(const QString& text, qsizetype start, qsizetype end, const QFont& font, const Preedit& preedit)
-    : first(start),
-      last(end),
-      preeditAt(preedit.at >= start && preedit.at <= end && !preedit.text.isEmpty() ? preedit.at : -1),
-      preeditLength(preeditAt < 0 ? 0 : preedit.text.size())
+    : first_(start),
+      last_(end),
+      preeditAt_(preedit.at >= start && preedit.at <= end && !preedit.text.isEmpty() ? preedit.at : -1),
+      preeditLength_(preeditAt_ < 0 ? 0 : preedit.text.size())
 {
     QString shown = shownText(text, start, end);
-    if (preeditAt >= 0) {
-        shown.insert(preeditAt - start, preedit.text);
+    if (preeditAt_ >= 0) {
+        shown.insert(preeditAt_ - start, preedit.text);
         QList<QTextLayout::FormatRange> formats = preedit.formats;
         for (QTextLayout::FormatRange& range : formats) {
-            range.start += static_cast<int>(preeditAt - start);
+            range.start += static_cast<int>(preeditAt_ - start);
         }
-        layout.setFormats(formats);
+        layout_.setFormats(formats);
     }
-    layout.setText(shown);
-    layout.setFont(font);
-    QTextOption option = layout.textOption();
+    layout_.setText(shown);
+    layout_.setFont(font);
+    QTextOption option = layout_.textOption();
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    line = layout.createLine();
-    layout.endLayout();
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    layout_.beginLayout();
+    line_ = layout_.createLine();
+    layout_.endLayout();
 }
 
 int TextSlice::layoutIndex(qsizetype position) const
 {
-    position = std::clamp(position, first, last);
-    qsizetype index = position - first;
-    if (preeditAt >= 0 && position > preeditAt) {
-        index += preeditLength;
+    position = std::clamp(position, first_, last_);
+    qsizetype index = position - first_;
+    if (preeditAt_ >= 0 && position > preeditAt_) {
+        index += preeditLength_;
     }
     return static_cast<int>(index);
 }
 
 qsizetype TextSlice::textPosition(int index) const
 {
-    qsizetype position = first + index;
-    if (preeditAt >= 0 && position > preeditAt) {
-        position = std::max(preeditAt, position - preeditLength);
+    qsizetype position = first_ + index;
+    if (preeditAt_ >= 0 && position > preeditAt_) {
+        position = std::max(preeditAt_, position - preeditLength_);
     }
-    return std::clamp(position, first, last);
+    return std::clamp(position, first_, last_);
 }
 
 qreal TextSlice::x(qsizetype position, qsizetype preeditCaret) const
 {
     const int index = layoutIndex(position);
-    return line.cursorToX(position == preeditAt ? index + static_cast<int>(preeditCaret) : index);
+    return line_.cursorToX(position == preeditAt_ ? index + static_cast<int>(preeditCaret) : index);
 }
 
 qsizetype TextSlice::positionAt(qreal xPosition) const
 {
-    return textPosition(line.xToCursor(xPosition, QTextLine::CursorBetweenCharacters));
+    return textPosition(line_.xToCursor(xPosition, QTextLine::CursorBetweenCharacters));
 }
 
 qsizetype TextSlice::characterAt(qreal xPosition) const
 {
-    return textPosition(line.xToCursor(xPosition, QTextLine::CursorOnCharacter));
+    return textPosition(line_.xToCursor(xPosition, QTextLine::CursorOnCharacter));
 }
 
 qsizetype TextSlice::positionFrom(qreal xPosition) const
 {
-    int index = line.xToCursor(xPosition, QTextLine::CursorOnCharacter);
-    if (line.cursorToX(index) < xPosition) {
-        index = layout.nextCursorPosition(index);
+    int index = line_.xToCursor(xPosition, QTextLine::CursorOnCharacter);
+    if (line_.cursorToX(index) < xPosition) {
+        index = layout_.nextCursorPosition(index);
     }
     return textPosition(index);
 }
@@ -96,18 +96,19 @@ void TextSlice::draw(QPainter& painter, const QPointF& origin, qsizetype selecti
                      const QTextCharFormat& highlight) const
 {
     QList<QTextLayout::FormatRange> selections;
-    if (selectionStart < last && selectionEnd > first) {
+    if (selectionStart < last_ && selectionEnd > first_) {
         const int start = layoutIndex(selectionStart);
         selections.append({start, layoutIndex(selectionEnd) - start, highlight});
     }
-    layout.draw(&painter, origin, selections);
+    layout_.draw(&painter, origin, selections);
 }
 
 void TextSlice::drawCursor(QPainter& painter, const QPointF& origin, qsizetype position, qsizetype preeditCaret,
                            int width) const
 {
     const int index = layoutIndex(position);
-    layout.drawCursor(&painter, origin, position == preeditAt ? index + static_cast<int>(preeditCaret) : index, width);
+    layout_.drawCursor(&painter, origin, position == preeditAt_ ? index + static_cast<int>(preeditCaret) : index,
+                       width);
 }
 
 }  // namespace quorrel

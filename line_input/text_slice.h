@@ -25,8 +25,8 @@ public:
 
     TextSlice(const QString& text, qsizetype start, qsizetype end, const QFont& font, const Preedit& preedit);
 
-    [[nodiscard]] qsizetype start() const { return first; }
-    [[nodiscard]] qsizetype end() const { return last; }
+    [[nodiscard]] qsizetype start() const { return first_; }
+    [[nodiscard]] qsizetype end() const { return last_; }
     // The x of the caret before text position `position`, clamped to the
     // piece; `preeditCaret` counts into the preedit text when it stands there.
     [[nodiscard]] qreal x(qsizetype position, qsizetype preeditCaret = 0) const;
@@ -36,8 +36,8 @@ public:
     [[nodiscard]] qsizetype characterAt(qreal x) const;
     // The first caret position at or after `x`.
     [[nodiscard]] qsizetype positionFrom(qreal x) const;
-    [[nodiscard]] qreal ascent() const { return line.ascent(); }
-    [[nodiscard]] qreal naturalWidth() const { return line.naturalTextWidth(); }
+    [[nodiscard]] qreal ascent() const { return line_.ascent(); }
+    [[nodiscard]] qreal naturalWidth() const { return line_.naturalTextWidth(); }
 
     // Draws the piece with its left end of text at `origin`, the range
     // [selectionStart, selectionEnd) highlighted with `highlight` colours.
@@ -50,12 +50,12 @@ private:
     [[nodiscard]] int layoutIndex(qsizetype position) const;
     [[nodiscard]] qsizetype textPosition(int index) const;
 
-    qsizetype first;
-    qsizetype last;
-    qsizetype preeditAt;
-    qsizetype preeditLength;
-    QTextLayout layout;
-    QTextLine line;
+    qsizetype first_;
+    qsizetype last_;
+    qsizetype preeditAt_;
+    qsizetype preeditLength_;
+    QTextLayout layout_;
+    QTextLine line_;
 };
 
 }  // namespace quorrel

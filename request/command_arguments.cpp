@@ -23,12 +23,15 @@ bool isBlank(char c)
 
 int hexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -38,8 +41,9 @@ public:
     // Appends `bytes` to the argument being read, starting one on `line`.
     void append(std::string_view bytes, std::size_t line)
     {
-        if (!open_)
+        if (!open_) {
             arguments_.push_back({Text(), line});
+        }
         open_ = true;
         arguments_.back().text.append(bytes);
     }
@@ -94,8 +98,9 @@ private:
     {
         const std::string_view after = text_.substr(pos_ + 1);
         const std::size_t ending = after.starts_with('\n') ? 1 : after.starts_with("\r\n") ? 2 : 0;
-        if (ending == 0)
+        if (ending == 0) {
             return false;
+        }
         pos_ += 1 + ending;
         ++line_;
         return true;
@@ -103,13 +108,15 @@ private:
 
     void backslash()
     {
-        if (takeLineJoin())
+        if (takeLineJoin()) {
             return;
+        }
         ++pos_;
-        if (pos_ == text_.size())
+        if (pos_ == text_.size()) {
             arguments_.append("\\", line_);
-        else
+        } else {
             takeCharacter();
+        }
     }
 
     [[noreturn]] void unclosed(std::size_t openLine, char quote) const
@@ -120,8 +127,9 @@ private:
     void singleQuoted()
     {
         const std::size_t close = text_.find('\'', pos_ + 1);
-        if (close == std::string_view::npos)
+        if (close == std::string_view::npos) {
             unclosed(line_, '\'');
+        }
         const std::string_view quoted = text_.substr(pos_ + 1, close - pos_ - 1);
         arguments_.open(line_);
         arguments_.append(quoted, line_);
@@ -135,15 +143,17 @@ private:
         arguments_.open(line_);
         ++pos_;
         for (;;) {
-            if (pos_ == text_.size())
+            if (pos_ == text_.size()) {
                 unclosed(openLine, '"');
+            }
             const char c = text_[pos_];
             if (c == '"') {
                 ++pos_;
                 return;
             }
-            if (c == '\\' && takeLineJoin())
+            if (c == '\\' && takeLineJoin()) {
                 continue;
+            }
             if (c == '\\' && pos_ + 1 < text_.size() &&
                 std::string_view("$`\"\\").find(text_[pos_ + 1]) != std::string_view::npos) {
                 arguments_.append(text_.substr(pos_ + 1, 1), line_);
@@ -162,8 +172,9 @@ private:
         std::size_t digits = 0;
         while (digits < maxDigits && next < text_.size()) {
             const int digit = hexDigitValue(text_[next]);
-            if (digit < 0 || digit >= base)
+            if (digit < 0 || digit >= base) {
                 break;
+            }
             value = value * static_cast<char32_t>(base) + static_cast<char32_t>(digit);
             ++digits;
             ++next;
@@ -250,8 +261,9 @@ private:
         pos_ += 2;
         Text quoted;
         for (;;) {
-            if (pos_ == text_.size())
+            if (pos_ == text_.size()) {
                 unclosed(openLine, '\'');
+            }
             const char c = text_[pos_];
             if (c == '\'') {
                 ++pos_;
@@ -293,18 +305,21 @@ Text withoutCarets(std::string_view text, std::vector<std::size_t>& lineStarts)
         }
         if (c == '^') {
             ++pos;
-            while (pos < text.size() && text[pos] == '\r')
+            while (pos < text.size() && text[pos] == '\r') {
                 ++pos;
+            }
             if (pos < text.size() && text[pos] == '\n') {
                 lineStarts.push_back(result.size());
                 ++pos;
                 continue;
             }
-            if (pos == text.size())
+            if (pos == text.size()) {
                 break;
+            }
         }
-        if (text[pos] == '\n')
+        if (text[pos] == '\n') {
             lineStarts.push_back(result.size() + 1);
+        }
         const std::size_t width = widthAt(text, pos);
         result.append(text.substr(pos, width));
         pos += width;
@@ -317,11 +332,13 @@ Text withoutCarets(std::string_view text, std::vector<std::size_t>& lineStarts)
 bool isCmdCommandLine(std::string_view text)
 {
     for (std::size_t pos = 0; pos < text.size(); pos += widthAt(text, pos)) {
-        if (text[pos] != '^')
+        if (text[pos] != '^') {
             continue;
+        }
         const std::string_view after = text.substr(pos + 1);
-        if (after.empty() || after.starts_with('"') || after.starts_with('\n') || after.starts_with("\r\n"))
+        if (after.empty() || after.starts_with('"') || after.starts_with('\n') || after.starts_with("\r\n")) {
             return true;
+        }
     }
     return false;
 }

@@ -130,10 +130,12 @@ public:
 
     Request read()
     {
-        if (arguments_.empty() || (arguments_[0].text != "curl" && arguments_[0].text != "curl.exe"))
+        if (arguments_.empty() || (arguments_[0].text != "curl" && arguments_[0].text != "curl.exe")) {
             throw RequestError(arguments_.empty() ? 1 : arguments_[0].line, "expected a command that starts with curl");
-        for (next_ = 1; next_ < arguments_.size();)
+        }
+        for (next_ = 1; next_ < arguments_.size();) {
             readArgument();
+        }
         return builtRequest();
     }
 
@@ -151,8 +153,9 @@ private:
         const std::string_view text = argument.text;
         if (text.starts_with("--")) {
             const Option* const option = longOption(text.substr(2));
-            if (option == nullptr)
+            if (option == nullptr) {
                 unknownOption(argument, text);
+            }
             apply(*option, argument, text, {});
         } else if (text.size() > 1 && text.starts_with('-')) {
             // Short options may stand together, "-sSL"; one that takes a
@@ -160,8 +163,9 @@ private:
             for (std::size_t i = 1; i < text.size(); ++i) {
                 const std::string name{'-', text[i]};
                 const Option* const option = shortOption(text[i]);
-                if (option == nullptr)
+                if (option == nullptr) {
                     unknownOption(argument, name);
+                }
                 if (option->takesValue) {
                     apply(*option, argument, name, text.substr(i + 1));
                     break;
@@ -186,8 +190,9 @@ private:
         const CommandArgument* where = &at;
         std::string_view given = attached;
         if (option.takesValue && attached.empty()) {
-            if (next_ == arguments_.size())
+            if (next_ == arguments_.size()) {
                 fail(at, "expected a value after " + std::string(name));
+            }
             where = &arguments_[next_++];
             given = where->text;
         }
@@ -204,15 +209,17 @@ private:
                 addHeader(*where, given);
                 break;
             case Effect::Cookie:
-                if (given.find('=') == std::string_view::npos)
+                if (given.find('=') == std::string_view::npos) {
                     fail(*where, "expected cookies \"name=value\" after " + std::string(name) +
                                      ", not a cookie file, which is not read");
+                }
                 headers_.push_back({"Cookie", Text(trimmedOfSpacesAndTabs(given))});
                 break;
             case Effect::Data:
-                if (given.starts_with('@'))
+                if (given.starts_with('@')) {
                     fail(*where, "expected data after " + std::string(name) + ", not a file \"" + std::string(given) +
                                      "\", which is not read");
+                }
                 data_.emplace_back(given);
                 break;
             case Effect::DataRaw:
@@ -239,8 +246,9 @@ private:
 
     void setUrl(const CommandArgument& argument)
     {
-        if (url_)
+        if (url_) {
             fail(argument, "expected one URL, found a second, \"" + argument.text + "\"");
+        }
         url_ = argument.text;
     }
 
@@ -254,11 +262,13 @@ private:
             return;
         }
         const std::string_view name = colon == std::string_view::npos ? std::string_view() : line.substr(0, colon);
-        if (trimmedOfSpacesAndTabs(name).empty())
+        if (trimmedOfSpacesAndTabs(name).empty()) {
             fail(at, "expected a header \"Name: value\", found \"" + std::string(line) + "\"");
+        }
         const std::string_view value = trimmedOfSpacesAndTabs(line.substr(colon + 1));
-        if (!value.empty())
+        if (!value.empty()) {
             headers_.push_back({Text(trimmedOfSpacesAndTabs(name)), Text(value)});
+        }
     }
 
     // --data-urlencode's forms: "content", "=content" and "name=content"
@@ -270,9 +280,10 @@ private:
             const std::string_view key = given.substr(0, equals);
             return (key.empty() ? Text() : Text(key) + "=") + percentEncoded(given.substr(equals + 1));
         }
-        if (findAtCharacterStart(given, "@") != std::string_view::npos)
+        if (findAtCharacterStart(given, "@") != std::string_view::npos) {
             fail(at, "expected content after " + std::string(name) + ", not a file \"" + std::string(given) +
                          "\", which is not read");
+        }
         return percentEncoded(given);
     }
 
@@ -281,12 +292,14 @@ private:
     void addFormPart(const CommandArgument& at, std::string_view name, std::string_view given, bool filesMayBeNamed)
     {
         const std::size_t equals = given.find('=');
-        if (equals == std::string_view::npos || equals == 0)
+        if (equals == std::string_view::npos || equals == 0) {
             fail(at, "expected a form part \"name=value\" after " + std::string(name));
+        }
         const std::string_view partValue = given.substr(equals + 1);
-        if (filesMayBeNamed && (partValue.starts_with('@') || partValue.starts_with('<')))
+        if (filesMayBeNamed && (partValue.starts_with('@') || partValue.starts_with('<'))) {
             fail(at, "expected a form part \"name=value\" after " + std::string(name) + ", not a file \"" +
                          std::string(partValue) + "\", which is not read");
+        }
         formParts_.push_back({Text(given.substr(0, equals)), Text(partValue)});
     }
 
@@ -305,8 +318,9 @@ private:
     Text joinedData() const
     {
         Text joined;
-        for (std::size_t i = 0; i < data_.size(); ++i)
+        for (std::size_t i = 0; i < data_.size(); ++i) {
             joined.append(i == 0 ? "" : "&").append(data_[i]);
+        }
         return joined;
     }
 
@@ -317,35 +331,41 @@ private:
         const std::string_view beforeHash = url.substr(0, hash);
         Text result(beforeHash);
         result.append(beforeHash.find('?') == std::string_view::npos ? "?" : "&").append(query);
-        if (hash != std::string_view::npos)
+        if (hash != std::string_view::npos) {
             result.append(url.substr(hash));
+        }
         return result;
     }
 
     Request builtRequest()
     {
-        if (!url_)
+        if (!url_) {
             throw RequestError(arguments_.back().line, "expected a URL");
-        if (!data_.empty() && !formParts_.empty())
+        }
+        if (!data_.empty() && !formParts_.empty()) {
             throw RequestError(arguments_.back().line, "expected either data (-d) or form parts (-F), not both");
+        }
         Request request;
         request.target = url_->find("://") == Text::npos ? "http://" + *url_ : *url_;
         request.headers = std::move(headers_);
         for (HeaderLine& implied : impliedHeaders_) {
-            if (findHeader(request.headers, implied.name) == nullptr)
+            if (findHeader(request.headers, implied.name) == nullptr) {
                 request.headers.push_back(std::move(implied));
+            }
         }
         const bool hasContentType = findHeader(request.headers, "Content-Type") != nullptr;
         if (!formParts_.empty()) {
             request.body = multipartBody();
-            if (!hasContentType)
+            if (!hasContentType) {
                 request.headers.push_back({"Content-Type", "multipart/form-data; boundary=" + Text(formBoundary)});
+            }
         } else if (!data_.empty() && get_) {
             request.target = withQuery(request.target, joinedData());
         } else if (!data_.empty()) {
             request.body = joinedData();
-            if (!hasContentType)
+            if (!hasContentType) {
                 request.headers.push_back({"Content-Type", "application/x-www-form-urlencoded"});
+            }
         }
         const bool sendsData = !formParts_.empty() || (!data_.empty() && !get_);
         request.method = method_ ? *method_ : sendsData ? "POST" : "GET";

@@ -56,8 +56,9 @@ public:
 
     bool StartObject()
     {
-        if (!startValue())
+        if (!startValue()) {
             return false;
+        }
         if (inEntries() && frames_.size() == 3) {
             entries.push_back({});
             entryStart_ = stream_.Tell();
@@ -83,11 +84,13 @@ public:
 
     bool StartArray()
     {
-        if (!startValue())
+        if (!startValue()) {
             return false;
+        }
         if (frames_.size() == 2 && frames_[0].object && frames_[0].key == "log" && frames_[1].object &&
-            frames_[1].key == "entries")
+            frames_[1].key == "entries") {
             sawEntries = true;
+        }
         frames_.push_back({false, {}});
         return true;
     }
@@ -100,36 +103,42 @@ public:
 
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
-        if (frames_.size() <= deepestKeyKept)
+        if (frames_.size() <= deepestKeyKept) {
             frames_.back().key.assign(text, length);
+        }
         return true;
     }
 
     bool String(const char* text, rapidjson::SizeType length, bool)
     {
-        if (!startValue())
+        if (!startValue()) {
             return false;
+        }
         const std::string_view value(text, length);
         if (inEntries() && frames_.size() == 5 && frames_[3].key == "request") {
             const std::string& key = frames_[4].key;
             HarEntry& entry = entries.back();
             if (key == "method") {
                 entry.method = value;
-                if (collecting_)
+                if (collecting_) {
                     wanted.method = value;
+                }
             } else if (key == "url") {
                 entry.url = value;
-                if (collecting_)
+                if (collecting_) {
                     wanted.url = value;
+                }
             }
         }
-        if (!collecting_)
+        if (!collecting_) {
             return true;
+        }
         if (inRequest() && frames_.size() == 6 && frames_[4].key == "postData" && frames_[5].object) {
-            if (frames_[5].key == "text")
+            if (frames_[5].key == "text") {
                 wanted.postText = value;
-            else if (frames_[5].key == "mimeType")
+            } else if (frames_[5].key == "mimeType") {
                 wanted.postMimeType = value;
+            }
         } else if (inRequest() && frames_.size() == 7 && isPairList() && frames_[6].object) {
             setPair(pairList(frames_[4].key)->back(), frames_[6].key, value);
         } else if (inPostParams() && frames_.size() == 8 && frames_[7].object) {
@@ -173,10 +182,11 @@ private:
     }
     static void setPair(NameValue& pair, const std::string& key, std::string_view value)
     {
-        if (key == "name")
+        if (key == "name") {
             pair.name = value;
-        else if (key == "value")
+        } else if (key == "value") {
             pair.value = value;
+        }
     }
 
     // A value begins: an entry must be an object, and the root must be one.
@@ -206,18 +216,22 @@ HarHandler readHar(std::string_view json, std::size_t wantedEntry)
     HarHandler handler(stream, wantedEntry);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
-    if (handler.entryNotObjectAt)
+    if (handler.entryNotObjectAt) {
         throw RequestError(lineAt(json, start + *handler.entryNotObjectAt), "expected an entry object in log.entries");
+    }
     if (result.IsError()) {
         std::string message = rapidjson::GetParseError_En(result.Code());
-        if (!message.empty() && message.back() == '.')
+        if (!message.empty() && message.back() == '.') {
             message.pop_back();
-        if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z')
+        }
+        if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') {
             message[0] = static_cast<char>(message[0] - 'A' + 'a');
+        }
         throw RequestError(lineAt(json, start + result.Offset()), "expected JSON here (" + message + ")");
     }
-    if (!handler.sawEntries)
+    if (!handler.sawEntries) {
         throw RequestError(1, expectedLogEntries);
+    }
     return handler;
 }
 
@@ -225,8 +239,9 @@ std::vector<HeaderLine> headerLines(const std::vector<NameValue>& pairs)
 {
     std::vector<HeaderLine> lines;
     lines.reserve(pairs.size());
-    for (const NameValue& pair : pairs)
+    for (const NameValue& pair : pairs) {
         lines.push_back({gb18030FromUtf8(pair.name), Text(trimmedOfSpacesAndTabs(gb18030FromUtf8(pair.value)))});
+    }
     return lines;
 }
 
@@ -234,8 +249,9 @@ std::vector<HeaderLine> headerLines(const std::vector<NameValue>& pairs)
 std::string joinedPairs(const std::vector<NameValue>& pairs, std::string_view separator)
 {
     std::string joined;
-    for (std::size_t i = 0; i < pairs.size(); ++i)
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
         joined.append(i == 0 ? "" : separator).append(pairs[i].name).append("=").append(pairs[i].value);
+    }
     return joined;
 }
 
@@ -255,27 +271,33 @@ Request readHarRequest(std::string_view json, std::size_t entryNumber)
 {
     HarHandler har = readHar(json, entryNumber == 0 ? 1 : entryNumber);
     const std::size_t count = har.entries.size();
-    if (count == 0)
+    if (count == 0) {
         throw RequestError(0, "expected an entry in log.entries, which holds none");
-    if (entryNumber == 0 && count > 1)
+    }
+    if (entryNumber == 0 && count > 1) {
         throw RequestError(0, "a HAR file with " + std::to_string(count) + " entries: choose one with --entry");
-    if (entryNumber > count)
+    }
+    if (entryNumber > count) {
         throw RequestError(0, "expected an entry number from 1 to " + std::to_string(count) + ": the HAR file holds " +
                                   std::to_string(count) + (count == 1 ? " entry" : " entries"));
+    }
     const HarEntry& entry = har.entries[std::max<std::size_t>(entryNumber, 1) - 1];
     HarRequest& wanted = har.wanted;
-    if (!wanted.method || !wanted.url)
+    if (!wanted.method || !wanted.url) {
         throw RequestError(lineAt(json, static_cast<std::size_t>(entry.json.data() - json.data())),
                            "expected an entry whose request has a method and a url");
+    }
 
     Request request;
     request.method = gb18030FromUtf8(*wanted.method);
     request.target = gb18030FromUtf8(*wanted.url);
     request.headers = headerLines(wanted.headers);
-    if (!wanted.cookies.empty() && findHeader(request.headers, "Cookie") == nullptr)
+    if (!wanted.cookies.empty() && findHeader(request.headers, "Cookie") == nullptr) {
         request.headers.push_back({"Cookie", gb18030FromUtf8(joinedPairs(wanted.cookies, "; "))});
-    if (!wanted.postMimeType.empty() && findHeader(request.headers, "Content-Type") == nullptr)
+    }
+    if (!wanted.postMimeType.empty() && findHeader(request.headers, "Content-Type") == nullptr) {
         request.headers.push_back({"Content-Type", gb18030FromUtf8(wanted.postMimeType)});
+    }
     request.body = gb18030FromUtf8(wanted.postText ? *wanted.postText : joinedPairs(wanted.postParams, "&"));
     return request;
 }

@@ -17,8 +17,9 @@ std::optional<Text> headerParameter(std::string_view value, std::string_view nam
         const std::size_t equals = value.find_first_of("=;", pos + 1);
         const std::string_view parameterName =
             trimmedOfSpacesAndTabs(value.substr(pos + 1, equals == std::string_view::npos ? equals : equals - pos - 1));
-        if (equals == std::string_view::npos)
+        if (equals == std::string_view::npos) {
             return std::nullopt;
+        }
         if (value[equals] == ';') {
             pos = equals;
             continue;
@@ -27,8 +28,9 @@ std::optional<Text> headerParameter(std::string_view value, std::string_view nam
         std::string_view parameterValue;
         if (valueStart != std::string_view::npos && value[valueStart] == '"') {
             const std::size_t closingQuote = value.find('"', valueStart + 1);
-            if (closingQuote == std::string_view::npos)
+            if (closingQuote == std::string_view::npos) {
                 return std::nullopt;
+            }
             parameterValue = value.substr(valueStart + 1, closingQuote - valueStart - 1);
             pos = value.find(';', closingQuote + 1);
         } else {
@@ -36,8 +38,9 @@ std::optional<Text> headerParameter(std::string_view value, std::string_view nam
             parameterValue = trimmedOfSpacesAndTabs(
                 value.substr(equals + 1, pos == std::string_view::npos ? pos : pos - equals - 1));
         }
-        if (sameHeaderName(parameterName, name))
+        if (sameHeaderName(parameterName, name)) {
             return Text(parameterValue);
+        }
     }
     return std::nullopt;
 }

@@ -19,8 +19,9 @@ Text asciiLowerCase(std::string_view text)
     Text lower(text);
     for (std::size_t pos = 0; pos < lower.size();) {
         const std::size_t width = characterWidth(lower, pos);
-        if (width == 1)
+        if (width == 1) {
             lower[pos] = asciiLower(lower[pos]);
+        }
         pos += width == 0 ? 1 : width;
     }
     return lower;
@@ -29,8 +30,9 @@ Text asciiLowerCase(std::string_view text)
 std::string_view trimmedOfSpacesAndTabs(std::string_view text)
 {
     const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
+    if (start == std::string_view::npos) {
         return {};
+    }
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 

@@ -48,7 +48,7 @@ private:
 // bracket, and the others right after their token.
 class LeafCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, LeafCollector> {
 public:
-    LeafCollector(std::string_view utf8, const TextStream& reading) : text(utf8), stream(reading) {}
+    LeafCollector(std::string_view utf8, const TextStream& reading) : text_(utf8), stream_(reading) {}
 
     // Each leaf, its path and text in UTF-8 still.
     std::vector<NamedItem> leaves;
@@ -61,21 +61,23 @@ public:
     bool Key(const char* key, rapidjson::SizeType length, bool)
     {
         const std::string_view name(key, length);
-        path.resize(containers.back().pathSize);
+        path_.resize(containers_.back().pathSize);
         if (keyNeedsBrackets(name)) {
-            path += "[\"";
+            path_ += "[\"";
             for (const char c : name) {
-                if (c == '\\' || c == '"')
-                    path += '\\';
-                path += c;
+                if (c == '\\' || c == '"') {
+                    path_ += '\\';
+                }
+                path_ += c;
             }
-            path += "\"]";
+            path_ += "\"]";
         } else {
-            if (!path.empty())
-                path += '.';
-            path += name;
+            if (!path_.empty()) {
+                path_ += '.';
+            }
+            path_ += name;
         }
-        afterLast = stream.Tell();
+        afterLast_ = stream_.Tell();
         return true;
     }
 
@@ -96,11 +98,12 @@ private:
     // member's (whose key set it already).
     void enterValue()
     {
-        if (containers.empty() || !containers.back().isArray)
+        if (containers_.empty() || !containers_.back().isArray) {
             return;
-        Container& array = containers.back();
-        path.resize(array.pathSize);
-        path += '[' + std::to_string(array.nextIndex++) + ']';
+        }
+        Container& array = containers_.back();
+        path_.resize(array.pathSize);
+        path_ += '[' + std::to_string(array.nextIndex++) + ']';
     }
 
     bool leaf()
@@ -108,39 +111,41 @@ private:
         enterValue();
         // Between the last token and this one lie only white space and one
         // ":" or ",".
-        std::size_t start = text.find_first_not_of(" \t\r\n", afterLast);
-        if (text[start] == ':' || text[start] == ',')
-            start = text.find_first_not_of(" \t\r\n", start + 1);
-        afterLast = stream.Tell();
-        leaves.push_back({path.empty() ? "$" : path, Text(text.substr(start, afterLast - start))});
+        std::size_t start = text_.find_first_not_of(" \t\r\n", afterLast_);
+        if (text_[start] == ':' || text_[start] == ',') {
+            start = text_.find_first_not_of(" \t\r\n", start + 1);
+        }
+        afterLast_ = stream_.Tell();
+        leaves.push_back({path_.empty() ? "$" : path_, Text(text_.substr(start, afterLast_ - start))});
         return true;
     }
 
     bool startContainer(bool isArray)
     {
         enterValue();
-        containers.push_back({stream.Tell(), path.size(), isArray, 0});
-        afterLast = stream.Tell() + 1;
+        containers_.push_back({stream_.Tell(), path_.size(), isArray, 0});
+        afterLast_ = stream_.Tell() + 1;
         return true;
     }
 
     bool endContainer(rapidjson::SizeType count)
     {
-        const Container container = containers.back();
-        containers.pop_back();
-        afterLast = stream.Tell() + 1;
-        path.resize(container.pathSize);
-        if (count == 0)
+        const Container container = containers_.back();
+        containers_.pop_back();
+        afterLast_ = stream_.Tell() + 1;
+        path_.resize(container.pathSize);
+        if (count == 0) {
             leaves.push_back(
-                {path.empty() ? "$" : path, Text(text.substr(container.start, afterLast - container.start))});
+                {path_.empty() ? "$" : path_, Text(text_.substr(container.start, afterLast_ - container.start))});
+        }
         return true;
     }
 
-    std::string_view text;
-    const TextStream& stream;
-    std::vector<Container> containers;
-    std::string path;           // the path of the value read last
-    std::size_t afterLast = 0;  // the position after the token read last
+    std::string_view text_;
+    const TextStream& stream_;
+    std::vector<Container> containers_;
+    std::string path_;           // the path of the value read last
+    std::size_t afterLast_ = 0;  // the position after the token read last
 };
 
 }  // namespace
@@ -148,8 +153,9 @@ private:
 std::optional<std::vector<NamedItem>> jsonLeaves(std::string_view body)
 {
     const std::string utf8 = utf8FromGb18030(body);
-    if (gb18030FromUtf8(utf8) != body)
+    if (gb18030FromUtf8(utf8) != body) {
         return std::nullopt;
+    }
     TextStream stream(utf8);
     LeafCollector collector(utf8, stream);
     rapidjson::Reader reader;
@@ -157,8 +163,9 @@ std::optional<std::vector<NamedItem>> jsonLeaves(std::string_view body)
     // holds one outside a string is not read to its end.
     if (reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, collector)
             .IsError() ||
-        stream.Tell() != utf8.size())
+        stream.Tell() != utf8.size()) {
         return std::nullopt;
+    }
     for (NamedItem& leaf : collector.leaves) {
         leaf.name = gb18030FromUtf8(leaf.name);
         leaf.value = gb18030FromUtf8(leaf.value);

@@ -9,8 +9,9 @@ namespace {
 // The length of the line break at `pos`: 2 for CRLF, 1 for LF, else 0.
 std::size_t lineBreakAt(std::string_view text, std::size_t pos)
 {
-    if (text.substr(pos, 2) == "\r\n")
+    if (text.substr(pos, 2) == "\r\n") {
         return 2;
+    }
     return pos < text.size() && text[pos] == '\n' ? 1 : 0;
 }
 
@@ -18,11 +19,13 @@ std::size_t lineBreakAt(std::string_view text, std::size_t pos)
 // after it, or npos.
 std::size_t findDelimiter(std::string_view body, std::string_view delimiter, std::size_t from)
 {
-    if (body.substr(from, delimiter.size()) == delimiter)
+    if (body.substr(from, delimiter.size()) == delimiter) {
         return from;
+    }
     for (std::size_t at = body.find(delimiter, from); at != std::string_view::npos; at = body.find(delimiter, at + 1)) {
-        if (at > from && body[at - 1] == '\n')
+        if (at > from && body[at - 1] == '\n') {
             return at;
+        }
     }
     return std::string_view::npos;
 }
@@ -35,11 +38,13 @@ std::optional<Text> partName(std::string_view headers)
         const std::size_t end = headers.find('\n');
         std::string_view line = headers.substr(0, end);
         headers = end == std::string_view::npos ? std::string_view() : headers.substr(end + 1);
-        if (line.ends_with('\r'))
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
+        }
         const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && sameHeaderName(line.substr(0, colon), "Content-Disposition"))
+        if (colon != std::string_view::npos && sameHeaderName(line.substr(0, colon), "Content-Disposition")) {
             return headerParameter(line.substr(colon + 1), "name");
+        }
     }
     return std::nullopt;
 }
@@ -48,28 +53,33 @@ std::optional<Text> partName(std::string_view headers)
 
 std::optional<std::vector<NamedItem>> multipartParts(std::string_view body, std::string_view boundary)
 {
-    if (boundary.empty())
+    if (boundary.empty()) {
         return std::nullopt;
+    }
     const Text delimiter = "--" + Text(boundary);
     std::size_t at = findDelimiter(body, delimiter, 0);
     std::vector<NamedItem> parts;
     while (at != std::string_view::npos) {
         std::size_t pos = at + delimiter.size();
-        if (body.substr(pos, 2) == "--")
+        if (body.substr(pos, 2) == "--") {
             return parts;
+        }
         pos = body.find_first_not_of(" \t", pos);
         const std::size_t lineBreak = pos == std::string_view::npos ? 0 : lineBreakAt(body, pos);
-        if (lineBreak == 0)
+        if (lineBreak == 0) {
             return std::nullopt;
+        }
         const std::size_t partStart = pos + lineBreak;
         const std::size_t next = findDelimiter(body, delimiter, partStart);
-        if (next == std::string_view::npos)
+        if (next == std::string_view::npos) {
             return std::nullopt;
+        }
         // The part is its bytes up to the line break before the delimiter,
         // which always has a line break before it unless the part is empty.
         std::size_t partEnd = next;
-        if (partEnd > partStart && body[partEnd - 1] == '\n')
+        if (partEnd > partStart && body[partEnd - 1] == '\n') {
             partEnd -= partEnd - 1 > partStart && body[partEnd - 2] == '\r' ? 2 : 1;
+        }
         const std::string_view part = body.substr(partStart, partEnd - partStart);
         // Headers end at the first empty line; a part with no headers starts
         // with one.
@@ -77,8 +87,9 @@ std::optional<std::vector<NamedItem>> multipartParts(std::string_view body, std:
         std::size_t contentStart = lineBreakAt(part, 0);
         for (std::size_t line = 0; contentStart == 0;) {
             const std::size_t lineEnd = part.find('\n', line);
-            if (lineEnd == std::string_view::npos)
+            if (lineEnd == std::string_view::npos) {
                 return std::nullopt;
+            }
             line = lineEnd + 1;
             const std::size_t blank = lineBreakAt(part, line);
             if (blank != 0) {
@@ -87,8 +98,9 @@ std::optional<std::vector<NamedItem>> multipartParts(std::string_view body, std:
             }
         }
         std::optional<Text> name = partName(part.substr(0, headersEnd));
-        if (!name)
+        if (!name) {
             return std::nullopt;
+        }
         parts.push_back({std::move(*name), Text(part.substr(contentStart))});
         at = next;
     }

@@ -35,8 +35,9 @@ std::vector<std::size_t> pairsByName(const std::vector<NamedItem>& first, const 
     std::vector<std::size_t> pairs(first.size(), none);
     for (std::size_t i = 0; i < first.size(); ++i) {
         const auto chain = chains.find(first[i].name);
-        if (chain == chains.end() || chain->second.next == none)
+        if (chain == chains.end() || chain->second.next == none) {
             continue;
+        }
         pairs[i] = chain->second.next;
         chain->second.next = nextOfName[chain->second.next];
     }
@@ -48,8 +49,9 @@ void writeRow(std::string_view name, const Text* value1, const Text* value2, Row
               const std::function<DecodedCell(std::string_view)>& decodeCell)
 {
     const int row = table.appendRow();
-    if (row < 0)
+    if (row < 0) {
         return;
+    }
     const Text id = rowIdText(row + 1);
     if (!decodeCell) {
         const bool equal = value1 != nullptr && value2 != nullptr && *value1 == *value2;
@@ -75,16 +77,19 @@ void writeNamedRows(const std::vector<NamedItem>& first, const std::vector<Named
     const std::vector<std::size_t> pairs = pairsByName(first, second);
     std::vector<bool> taken(second.size(), false);
     for (const std::size_t j : pairs) {
-        if (j != none)
+        if (j != none) {
             taken[j] = true;
+        }
     }
     table.reserveRows(first.size() + static_cast<std::size_t>(std::count(taken.begin(), taken.end(), false)));
-    for (std::size_t i = 0; i < first.size(); ++i)
+    for (std::size_t i = 0; i < first.size(); ++i) {
         writeRow(first[i].name, &first[i].value, pairs[i] != none ? &second[pairs[i]].value : nullptr, table,
                  decodeCell);
+    }
     for (std::size_t j = 0; j < second.size(); ++j) {
-        if (!taken[j])
+        if (!taken[j]) {
             writeRow(second[j].name, nullptr, &second[j].value, table, decodeCell);
+        }
     }
 }
 

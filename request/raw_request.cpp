@@ -27,8 +27,9 @@ public:
         std::string_view line = text_.substr(position_, end == std::string_view::npos ? end : end - position_);
         position_ = end == std::string_view::npos ? text_.size() : end + 1;
         ++lineNumber_;
-        if (line.ends_with('\r'))
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
+        }
         return line;
     }
 
@@ -49,11 +50,13 @@ bool readRequestLine(std::string_view line, Request& request)
 {
     const std::size_t firstSpace = line.find(' ');
     const std::size_t lastSpace = line.rfind(' ');
-    if (firstSpace == 0 || firstSpace == std::string_view::npos || lastSpace == firstSpace)
+    if (firstSpace == 0 || firstSpace == std::string_view::npos || lastSpace == firstSpace) {
         return false;
+    }
     const std::string_view target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-    if (target.empty() || target.find(' ') != std::string_view::npos || !isHttpVersion(line.substr(lastSpace + 1)))
+    if (target.empty() || target.find(' ') != std::string_view::npos || !isHttpVersion(line.substr(lastSpace + 1))) {
         return false;
+    }
     request.method = line.substr(0, firstSpace);
     request.target = target;
     return true;
@@ -64,11 +67,13 @@ bool readRequestLine(std::string_view line, Request& request)
 std::optional<HeaderLine> headerLine(std::string_view line)
 {
     const std::size_t colon = line.find(':', line.starts_with(':') ? 1 : 0);
-    if (colon == std::string_view::npos)
+    if (colon == std::string_view::npos) {
         return std::nullopt;
+    }
     const std::string_view name = line.substr(0, colon);
-    if (name.empty() || name == ":" || name.find_first_of(" \t") != std::string_view::npos)
+    if (name.empty() || name == ":" || name.find_first_of(" \t") != std::string_view::npos) {
         return std::nullopt;
+    }
     return HeaderLine{Text(name), Text(trimmedOfSpacesAndTabs(line.substr(colon + 1)))};
 }
 
@@ -88,25 +93,31 @@ std::optional<Text> dechunked(std::string_view body)
     Text payload;
     for (;;) {
         const std::size_t lineEnd = body.find('\n');
-        if (lineEnd == std::string_view::npos)
+        if (lineEnd == std::string_view::npos) {
             return std::nullopt;
+        }
         std::string_view sizeLine = body.substr(0, lineEnd);
         body.remove_prefix(lineEnd + 1);
-        if (sizeLine.ends_with('\r'))
+        if (sizeLine.ends_with('\r')) {
             sizeLine.remove_suffix(1);
+        }
         sizeLine = trimmedOfSpacesAndTabs(sizeLine.substr(0, sizeLine.find(';')));
         std::size_t size = 0;
         const auto [end, error] = std::from_chars(sizeLine.data(), sizeLine.data() + sizeLine.size(), size, 16);
-        if (sizeLine.empty() || error != std::errc() || end != sizeLine.data() + sizeLine.size())
+        if (sizeLine.empty() || error != std::errc() || end != sizeLine.data() + sizeLine.size()) {
             return std::nullopt;
-        if (size == 0)
+        }
+        if (size == 0) {
             return payload;
-        if (size > body.size())
+        }
+        if (size > body.size()) {
             return std::nullopt;
+        }
         payload.append(body.substr(0, size));
         body.remove_prefix(size);
-        if (!takeLineEnding(body))
+        if (!takeLineEnding(body)) {
             return std::nullopt;
+        }
     }
 }
 
@@ -115,21 +126,24 @@ std::optional<Text> dechunked(std::string_view body)
 std::optional<std::size_t> contentLength(const std::vector<HeaderLine>& headers)
 {
     const HeaderLine* const header = findHeader(headers, "Content-Length");
-    if (header == nullptr)
+    if (header == nullptr) {
         return std::nullopt;
+    }
     const std::string_view value = header->value;
     std::size_t length = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size())
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
         return std::nullopt;
+    }
     return length;
 }
 
 bool isChunked(const std::vector<HeaderLine>& headers)
 {
     const HeaderLine* const header = findHeader(headers, "Transfer-Encoding");
-    if (header == nullptr)
+    if (header == nullptr) {
         return false;
+    }
     const std::string_view value = header->value;
     const std::size_t lastComma = value.rfind(',');
     return sameHeaderName(
@@ -139,15 +153,18 @@ bool isChunked(const std::vector<HeaderLine>& headers)
 Text body(std::string_view rest, const std::vector<HeaderLine>& headers)
 {
     if (isChunked(headers)) {
-        if (std::optional<Text> payload = dechunked(rest))
+        if (std::optional<Text> payload = dechunked(rest)) {
             return std::move(*payload);
+        }
     }
-    if (const std::optional<std::size_t> length = contentLength(headers); length && *length <= rest.size())
+    if (const std::optional<std::size_t> length = contentLength(headers); length && *length <= rest.size()) {
         return Text(rest.substr(0, *length));
-    if (rest.ends_with("\r\n"))
+    }
+    if (rest.ends_with("\r\n")) {
         rest.remove_suffix(2);
-    else if (rest.ends_with('\n'))
+    } else if (rest.ends_with('\n')) {
         rest.remove_suffix(1);
+    }
     return Text(rest);
 }
 
@@ -157,8 +174,9 @@ bool takeRequestLineFromPseudoHeaders(Request& request)
 {
     const HeaderLine* const method = findHeader(request.headers, ":method");
     const HeaderLine* const path = findHeader(request.headers, ":path");
-    if (method == nullptr || path == nullptr || method->value.empty() || path->value.empty())
+    if (method == nullptr || path == nullptr || method->value.empty() || path->value.empty()) {
         return false;
+    }
     request.method = method->value;
     request.target = path->value;
     return true;
@@ -178,31 +196,37 @@ Request readRawRequest(std::string_view text)
     Request request;
     line = trimmedOfSpacesAndTabs(line);
     const bool pseudoHeadersOnly = line.starts_with(':');
-    if (!pseudoHeadersOnly && !readRequestLine(line, request))
+    if (!pseudoHeadersOnly && !readRequestLine(line, request)) {
         throw RequestError(firstLine, expectedRequestLine);
-    if (!pseudoHeadersOnly)
+    }
+    if (!pseudoHeadersOnly) {
         line = lines.atEnd() ? std::string_view() : lines.next();
+    }
     while (!line.empty()) {
         if (line.front() == ' ' || line.front() == '\t') {
-            if (request.headers.empty())
+            if (request.headers.empty()) {
                 throw RequestError(lines.lineNumber(), expectedHeaderLine);
+            }
             const std::string_view more = trimmedOfSpacesAndTabs(line);
             Text& value = request.headers.back().value;
-            if (!more.empty())
+            if (!more.empty()) {
                 value.append(value.empty() ? "" : " ").append(more);
+            }
         } else if (std::optional<HeaderLine> header = headerLine(line)) {
             request.headers.push_back(std::move(*header));
         } else {
             throw RequestError(lines.lineNumber(), expectedHeaderLine);
         }
-        if (lines.atEnd())
+        if (lines.atEnd()) {
             break;
+        }
         line = lines.next();
     }
-    if (pseudoHeadersOnly && !takeRequestLineFromPseudoHeaders(request))
+    if (pseudoHeadersOnly && !takeRequestLineFromPseudoHeaders(request)) {
         throw RequestError(firstLine,
                            "expected a request line \"METHOD target HTTP/1.1\" or the pseudo-headers "
                            ":method and :path");
+    }
     request.body = body(lines.rest(), request.headers);
     return request;
 }

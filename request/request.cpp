@@ -5,14 +5,17 @@ namespace quorrel {
 RequestShape requestShape(std::string_view text)
 {
     const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos)
+    if (start == std::string_view::npos) {
         return RequestShape::Raw;
+    }
     text.remove_prefix(start);
-    if (text.front() == '{')
+    if (text.front() == '{') {
         return RequestShape::Har;
+    }
     if (text.starts_with("curl") && text.size() > 4 &&
-        (text[4] == ' ' || text[4] == '\t' || text[4] == '\r' || text[4] == '\n'))
+        (text[4] == ' ' || text[4] == '\t' || text[4] == '\r' || text[4] == '\n')) {
         return RequestShape::Curl;
+    }
     return RequestShape::Raw;
 }
 

@@ -55,27 +55,31 @@ void compareRequests(const Request& first, const Request& second, std::string_vi
 
     const std::string_view query1 = queryText(first);
     const std::string_view query2 = queryText(second);
-    if (!query1.empty() || !query2.empty())
+    if (!query1.empty() || !query2.empty()) {
         writeParameterSection("query", query1, query2, defaultFilter, table, options);
+    }
 
     if (!first.body.empty() || !second.body.empty()) {
-        if (hasFormBody(first) && hasFormBody(second))
+        if (hasFormBody(first) && hasFormBody(second)) {
             writeParameterSection("body", first.body, second.body, filterText, table, options);
-        else
+        } else {
             writeNamedSection("body", bodyItems(first), bodyItems(second), table, undecoded);
+        }
     }
 
     const std::vector<NamedItem> cookies1 = cookieItems(first);
     const std::vector<NamedItem> cookies2 = cookieItems(second);
-    if (!cookies1.empty() || !cookies2.empty())
+    if (!cookies1.empty() || !cookies2.empty()) {
         writeNamedSection("cookie", cookies1, cookies2, table, options);
+    }
 
     const std::vector<NamedItem> headers1 = headerItems(first);
     const std::vector<NamedItem> headers2 = headerItems(second);
     if (!headers1.empty() || !headers2.empty()) {
         ShownRowOptions headerOptions = undecoded;
-        for (Text& ignored : headerOptions.ignoredNames)
+        for (Text& ignored : headerOptions.ignoredNames) {
             ignored = headerItemName(ignored);
+        }
         writeNamedSection("header", headers1, headers2, table, headerOptions);
     }
 }

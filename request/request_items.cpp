@@ -15,8 +15,9 @@ namespace {
 std::size_t authorityStart(std::string_view target)
 {
     const std::size_t schemeEnd = target.find("://");
-    if (schemeEnd == 0 || schemeEnd == std::string_view::npos || target.find_first_of("/?#") < schemeEnd)
+    if (schemeEnd == 0 || schemeEnd == std::string_view::npos || target.find_first_of("/?#") < schemeEnd) {
         return std::string_view::npos;
+    }
     return schemeEnd + 3;
 }
 
@@ -53,8 +54,9 @@ std::string_view queryText(const Request& request)
 {
     const std::string_view target = request.target;
     const std::size_t question = target.find('?');
-    if (question == std::string_view::npos)
+    if (question == std::string_view::npos) {
         return {};
+    }
     const std::string_view query = target.substr(question + 1);
     return query.substr(0, query.find('#'));
 }
@@ -67,18 +69,21 @@ bool hasFormBody(const Request& request)
 
 std::vector<NamedItem> bodyItems(const Request& request)
 {
-    if (request.body.empty())
+    if (request.body.empty()) {
         return {};
+    }
     const Text type = contentType(request);
     std::optional<std::vector<NamedItem>> items;
     if (type == "multipart/form-data") {
-        if (const std::optional<Text> boundary = headerParameter(headerValue(request, "Content-Type"), "boundary"))
+        if (const std::optional<Text> boundary = headerParameter(headerValue(request, "Content-Type"), "boundary")) {
             items = multipartParts(request.body, *boundary);
+        }
     } else if (type == "application/json" || (type.ends_with("+json") && type.find('/') != Text::npos)) {
         items = jsonLeaves(request.body);
     }
-    if (!items)
+    if (!items) {
         return {{"(body)", request.body}};
+    }
     return std::move(*items);
 }
 
@@ -86,8 +91,9 @@ std::vector<NamedItem> cookieItems(const Request& request)
 {
     std::vector<NamedItem> cookies;
     for (const HeaderLine& header : request.headers) {
-        if (!sameHeaderName(header.name, "Cookie"))
+        if (!sameHeaderName(header.name, "Cookie")) {
             continue;
+        }
         forEachPiece(header.value, ";", [&cookies](std::string_view piece) {
             piece = trimmedOfSpacesAndTabs(piece);
             if (!piece.empty()) {
@@ -111,8 +117,9 @@ std::vector<NamedItem> headerItems(const Request& request)
     std::vector<NamedItem> headers;
     for (const HeaderLine& header : request.headers) {
         if (header.name.starts_with(':') || sameHeaderName(header.name, "Host") ||
-            sameHeaderName(header.name, "Cookie"))
+            sameHeaderName(header.name, "Cookie")) {
             continue;
+        }
         headers.push_back({headerItemName(header.name), Text(trimmedOfSpacesAndTabs(header.value))});
     }
     return headers;

@@ -4,49 +4,53 @@
 
 namespace quorrel {
 
-SectionRows::SectionRows(RowWriter& target, std::string_view sectionName, bool exchanged)
-    : table(target), name(sectionName), valuesExchanged(exchanged)
+SectionRows::SectionRows(RowWriter& table, std::string_view name, bool valuesExchanged)
+    : table_(table), name_(name), valuesExchanged_(valuesExchanged)
 {
 }
 
 void SectionRows::reserveRows(std::size_t count)
 {
-    table.reserveRows(count);
+    table_.reserveRows(count);
 }
 
 int SectionRows::appendRow()
 {
-    if (firstTableRow < 0)
-        table.beginSection(name);
-    const int row = table.appendRow();
-    if (row < 0)
+    if (firstTableRow_ < 0) {
+        table_.beginSection(name_);
+    }
+    const int row = table_.appendRow();
+    if (row < 0) {
         return -1;
-    if (firstTableRow < 0)
-        firstTableRow = row;
-    return row - firstTableRow;
+    }
+    if (firstTableRow_ < 0) {
+        firstTableRow_ = row;
+    }
+    return row - firstTableRow_;
 }
 
 int SectionRows::tableRow(int row) const
 {
-    return firstTableRow < 0 || row < 0 ? -1 : firstTableRow + row;
+    return firstTableRow_ < 0 || row < 0 ? -1 : firstTableRow_ + row;
 }
 
 void SectionRows::setCell(int row, int column, std::string_view text)
 {
-    if (valuesExchanged && (column == value1Column || column == value2Column))
+    if (valuesExchanged_ && (column == value1Column || column == value2Column)) {
         column = column == value1Column ? value2Column : value1Column;
-    table.setCell(tableRow(row), column, text);
+    }
+    table_.setCell(tableRow(row), column, text);
 }
 
 void SectionRows::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
 {
-    if (!valuesExchanged) {
-        table.setCells(tableRow(row), cells);
+    if (!valuesExchanged_) {
+        table_.setCells(tableRow(row), cells);
         return;
     }
     std::array<std::string_view, resultColumnCount> exchanged = cells;
     std::swap(exchanged[value1Column], exchanged[value2Column]);
-    table.setCells(tableRow(row), exchanged);
+    table_.setCells(tableRow(row), exchanged);
 }
 
 }  // namespace quorrel

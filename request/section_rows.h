@@ -30,10 +30,10 @@ private:
     // The table's index of the section's row `row`, or -1 before any row.
     [[nodiscard]] int tableRow(int row) const;
 
-    RowWriter& table;
-    std::string_view name;
-    bool valuesExchanged;
-    int firstTableRow = -1;  // the table's index of this section's row 0, once there is one
+    RowWriter& table_;
+    std::string_view name_;
+    bool valuesExchanged_;
+    int firstTableRow_ = -1;  // the table's index of this section's row 0, once there is one
 };
 
 }  // namespace quorrel

@@ -41,8 +41,9 @@ void* recordedIfFailed(void* block, std::size_t size) noexcept
 void* adviseHugePages(void* block, std::size_t size) noexcept
 {
     constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-    if (block == nullptr || size < hugePage)
+    if (block == nullptr || size < hugePage) {
         return block;
+    }
     const auto begin = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(hugePage - 1);
     if (end > begin) {

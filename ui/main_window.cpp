@@ -85,42 +85,42 @@ MainWindow::MainWindow()
     setFixedSize(windowSize);
     move(centredPosition());
 
-    resultTable = new ResultTable(this);
-    resultTable->setObjectName(widget_name::resultTable);
-    resultRows = new ResultRowModel(this);
-    resultTable->setModel(resultRows);
-    resultTable->setGeometry(0, 0, 616, 264);
+    resultTable_ = new ResultTable(this);
+    resultTable_->setObjectName(widget_name::resultTable);
+    resultRows_ = new ResultRowModel(this);
+    resultTable_->setModel(resultRows_);
+    resultTable_->setGeometry(0, 0, 616, 264);
 
-    firstInput = makeInput(this, widget_name::firstInput, {0, 272, 544, 32});
+    firstInput_ = makeInput(this, widget_name::firstInput, {0, 272, 544, 32});
     auto* firstClearButton =
         makeButton(this, widget_name::firstClearButton, QStringLiteral("清空"), {552, 272, 56, 32});
-    secondInput = makeInput(this, widget_name::secondInput, {0, 304, 544, 32});
+    secondInput_ = makeInput(this, widget_name::secondInput, {0, 304, 544, 32});
     auto* secondClearButton =
         makeButton(this, widget_name::secondClearButton, QStringLiteral("清空"), {552, 304, 56, 32});
 
-    requestBox = new QCheckBox(QStringLiteral("整个请求"), this);
-    requestBox->setObjectName(widget_name::requestBox);
-    requestBox->setGeometry(96, 344, 92, 24);
-    requestBox->setChecked(QSettings().value(requestModeSetting, false).toBool());
+    requestBox_ = new QCheckBox(QStringLiteral("整个请求"), this);
+    requestBox_->setObjectName(widget_name::requestBox);
+    requestBox_->setGeometry(96, 344, 92, 24);
+    requestBox_->setChecked(QSettings().value(requestModeSetting, false).toBool());
 
     auto* filterLabel = new QLabel(QStringLiteral("过滤字符:"), this);
     filterLabel->setObjectName(widget_name::filterLabel);
     filterLabel->setGeometry(192, 344, 64, 24);
     filterLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    filterInput = makeInput(this, widget_name::filterInput, {264, 344, 56, 24});
-    filterInput->setText(QString::fromLatin1(defaultFilter));
-    filterInput->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont filterFont = filterInput->font();
+    filterInput_ = makeInput(this, widget_name::filterInput, {264, 344, 56, 24});
+    filterInput_->setText(QString::fromLatin1(defaultFilter));
+    filterInput_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont filterFont = filterInput_->font();
     filterFont.setPixelSize(filterFontPixels);
     filterFont.setWeight(QFont::Normal);
-    filterInput->setFont(filterFont);
-    filterInput->setCursorPosition(0);
+    filterInput_->setFont(filterFont);
+    filterInput_->setCursorPosition(0);
 
     auto* parseButton = makeButton(this, widget_name::parseButton, QStringLiteral("一键解析"), {352, 336, 96, 32});
 
-    QWidget* const tabOrder[] = {resultTable,       firstInput, firstClearButton, secondInput,
-                                 secondClearButton, requestBox, filterInput,      parseButton};
+    QWidget* const tabOrder[] = {resultTable_,      firstInput_, firstClearButton, secondInput_,
+                                 secondClearButton, requestBox_, filterInput_,     parseButton};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -128,37 +128,37 @@ MainWindow::MainWindow()
     connect(firstClearButton, &QPushButton::clicked, this, &MainWindow::onClearFirst);
     connect(secondClearButton, &QPushButton::clicked, this, &MainWindow::onClearSecond);
     connect(parseButton, &QPushButton::clicked, this, &MainWindow::onParse);
-    connect(requestBox, &QCheckBox::toggled, this,
+    connect(requestBox_, &QCheckBox::toggled, this,
             [](bool checked) { QSettings().setValue(requestModeSetting, checked); });
-    firstInput->installEventFilter(this);
-    secondInput->installEventFilter(this);
+    firstInput_->installEventFilter(this);
+    secondInput_->installEventFilter(this);
 
-    resultTable->setFocus();
+    resultTable_->setFocus();
 }
 
 void MainWindow::onClearFirst()
 {
-    setInputText(*firstInput, "");
+    setInputText(*firstInput_, "");
 }
 
 void MainWindow::onClearSecond()
 {
-    setInputText(*secondInput, "");
+    setInputText(*secondInput_, "");
 }
 
 void MainWindow::onParse()
 {
-    resultRows->clearRows();
-    const Text filterText = readInputText(*filterInput);
+    resultRows_->clearRows();
+    const Text filterText = readInputText(*filterInput_);
     try {
-        if (requestBox->isChecked()) {
+        if (requestBox_->isChecked()) {
             compareInputRequests(filterText);
         } else {
-            compareParameters(readInputText(*firstInput), readInputText(*secondInput), filterText, *resultRows);
+            compareParameters(readInputText(*firstInput_), readInputText(*secondInput_), filterText, *resultRows_);
         }
     } catch (const std::length_error&) {
         // A comparison of requests may have written the sections before.
-        resultRows->clearRows();
+        resultRows_->clearRows();
         QMessageBox::warning(
             this, windowTitle(),
             QStringLiteral("输入过长，无法解析：每个输入框最多 %1 字节。").arg(maxParameterStringSize));
@@ -167,16 +167,16 @@ void MainWindow::onParse()
 
 void MainWindow::compareInputRequests(const Text& filterText)
 {
-    if (!chooseOneHarEntry(*firstInput) || !chooseOneHarEntry(*secondInput)) {
+    if (!chooseOneHarEntry(*firstInput_) || !chooseOneHarEntry(*secondInput_)) {
         return;
     }
-    const std::optional<Request> first = inputRequest(*firstInput, QStringLiteral("第一个请求"));
+    const std::optional<Request> first = inputRequest(*firstInput_, QStringLiteral("第一个请求"));
     if (!first) {
         return;
     }
-    const std::optional<Request> second = inputRequest(*secondInput, QStringLiteral("第二个请求"));
+    const std::optional<Request> second = inputRequest(*secondInput_, QStringLiteral("第二个请求"));
     if (second) {
-        compareRequests(*first, *second, filterText, *resultRows);
+        compareRequests(*first, *second, filterText, *resultRows_);
     }
 }
 
@@ -248,7 +248,7 @@ void MainWindow::takeDroppedFile(LineInput& input, const QString& path)
         return;
     }
     QString text = textOfFile(bytes);
-    if (requestBox->isChecked()) {
+    if (requestBox_->isChecked()) {
         std::optional<QString> chosen = chooseHarEntry(this, text);
         if (!chosen) {
             return;
@@ -263,7 +263,7 @@ bool MainWindow::event(QEvent* event)
     switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            if (!frameFitted) {
+            if (!frameFitted_) {
                 fitFrame();
             }
             break;
@@ -287,7 +287,7 @@ void MainWindow::fitFrame()
     }
     setFixedSize(size() + windowSize - outerSize);
     move(centredPosition());
-    frameFitted = true;
+    frameFitted_ = true;
 }
 
 // A window manager may still ask for a maximised or full-screen window;

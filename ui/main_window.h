@@ -71,13 +71,13 @@ private:
     std::optional<Request> inputRequest(const LineInput& input, const QString& name);
     void takeDroppedFile(LineInput& input, const QString& path);
 
-    ResultRowModel* resultRows;
-    ResultTable* resultTable;
-    LineInput* firstInput;
-    LineInput* secondInput;
-    LineInput* filterInput;
-    QCheckBox* requestBox;
-    bool frameFitted = false;
+    ResultRowModel* resultRows_;
+    ResultTable* resultTable_;
+    LineInput* firstInput_;
+    LineInput* secondInput_;
+    LineInput* filterInput_;
+    QCheckBox* requestBox_;
+    bool frameFitted_ = false;
 };
 
 // Creates MainWindow, shows it and makes it the active window.

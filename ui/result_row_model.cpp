@@ -8,45 +8,45 @@ namespace quorrel {
 
 void ResultRowModel::clearRows()
 {
-    if (rows.rowCount() == 0) {
+    if (rows_.rowCount() == 0) {
         return;
     }
     beginChanges();
-    rows.clear();
+    rows_.clear();
 }
 
 void ResultRowModel::reserveRows(std::size_t count)
 {
-    rows.reserveRows(count);
+    rows_.reserveRows(count);
 }
 
 void ResultRowModel::beginSection(std::string_view name)
 {
     beginChanges();
-    rows.beginSection(name);
+    rows_.beginSection(name);
 }
 
 int ResultRowModel::appendRow()
 {
     beginChanges();
-    return rows.appendRow();
+    return rows_.appendRow();
 }
 
 void ResultRowModel::setCell(int row, int column, std::string_view text)
 {
-    rows.setCell(row, column, text);
+    rows_.setCell(row, column, text);
     rowWritten(row, column);
 }
 
 void ResultRowModel::setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
 {
-    rows.setCells(row, cells);
+    rows_.setCells(row, cells);
     rowWritten(row, 0);
 }
 
 void ResultRowModel::rowWritten(int row, int column)
 {
-    if (changing || row < 0 || row >= rows.rowCount() || column < 0 || column >= resultColumnCount) {
+    if (changing_ || row < 0 || row >= rows_.rowCount() || column < 0 || column >= resultColumnCount) {
         return;
     }
     const int shown = shownRow(row);
@@ -55,23 +55,23 @@ void ResultRowModel::rowWritten(int row, int column)
 
 void ResultRowModel::beginChanges()
 {
-    if (changing) {
+    if (changing_) {
         return;
     }
-    changing = true;
+    changing_ = true;
     beginResetModel();
     QMetaObject::invokeMethod(this, &ResultRowModel::endChanges, Qt::QueuedConnection);
 }
 
 void ResultRowModel::endChanges()
 {
-    changing = false;
+    changing_ = false;
     endResetModel();
 }
 
 int ResultRowModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows.rowCount() + static_cast<int>(rows.sections().size());
+    return parent.isValid() ? 0 : rows_.rowCount() + static_cast<int>(rows_.sections().size());
 }
 
 int ResultRowModel::columnCount(const QModelIndex& parent) const
@@ -153,12 +153,12 @@ Qt::ItemFlags ResultRowModel::flags(const QModelIndex& index) const
 
 bool ResultRowModel::isSectionTitle(int row) const
 {
-    return !rows.sections().empty() && place(row).storedRow < 0;
+    return !rows_.sections().empty() && place(row).storedRow < 0;
 }
 
 std::vector<int> ResultRowModel::sectionTitleRows() const
 {
-    const std::vector<RowSection>& sections = rows.sections();
+    const std::vector<RowSection>& sections = rows_.sections();
     std::vector<int> titles;
     titles.reserve(sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -171,7 +171,7 @@ std::vector<int> ResultRowModel::sectionTitleRows() const
 // after it move down by i + 1.
 ResultRowModel::RowPlace ResultRowModel::place(int row) const
 {
-    const std::vector<RowSection>& sections = rows.sections();
+    const std::vector<RowSection>& sections = rows_.sections();
     if (sections.empty()) {
         return {row, -1};
     }
@@ -190,7 +190,7 @@ ResultRowModel::RowPlace ResultRowModel::place(int row) const
 
 int ResultRowModel::shownRow(int storedRow) const
 {
-    const std::vector<RowSection>& sections = rows.sections();
+    const std::vector<RowSection>& sections = rows_.sections();
     const auto begun = std::upper_bound(sections.begin(), sections.end(), storedRow,
                                         [](int row, const RowSection& section) { return row < section.firstRow; });
     return storedRow + static_cast<int>(begun - sections.begin());
@@ -200,9 +200,9 @@ std::string_view ResultRowModel::cellBytes(const QModelIndex& index) const
 {
     const RowPlace shown = place(index.row());
     if (shown.storedRow >= 0) {
-        return rows.cell(shown.storedRow, index.column());
+        return rows_.cell(shown.storedRow, index.column());
     }
-    return index.column() == 0 ? std::string_view(rows.sections()[static_cast<std::size_t>(shown.section)].name)
+    return index.column() == 0 ? std::string_view(rows_.sections()[static_cast<std::size_t>(shown.section)].name)
                                : std::string_view();
 }
 

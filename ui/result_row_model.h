@@ -87,8 +87,8 @@ private:
     // cell of it and no reset is under way.
     void rowWritten(int row, int column);
 
-    RowStore rows;
-    bool changing = false;
+    RowStore rows_;
+    bool changing_ = false;
 };
 
 }  // namespace quorrel

@@ -66,9 +66,10 @@ TEST(DisplayWidth, EveryCodePointTakesTheColumnsQtGaveIt)
 {
     int differences = 0;
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-        if (cli::characterColumns(c) != qtColumns(c) && ++differences <= 10)
+        if (cli::characterColumns(c) != qtColumns(c) && ++differences <= 10) {
             ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": " << cli::characterColumns(c)
                           << " columns, Qt's " << qtColumns(c);
+        }
     }
     EXPECT_EQ(differences, 0);
 }
@@ -164,8 +165,9 @@ TEST(JsonString, RandomCellsAsQtDid)
     std::uniform_int_distribution<std::size_t> length(0, 12);
     for (int i = 0; i < 20000; ++i) {
         std::string cell(length(random), ' ');
-        for (char& byte : cell)
+        for (char& byte : cell) {
             byte = alphabet[pick(random)];
+        }
         ASSERT_EQ(jsonString(cell), qtJsonString(cell)) << testing::PrintToString(cell);
     }
 }

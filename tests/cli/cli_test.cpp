@@ -28,8 +28,9 @@ CliResult runCliInShell(const QString& shellArguments)
 {
     QProcess process;
     process.start("/bin/sh", {"-c", "exec \"$0\" " + shellArguments, QUORREL_CLI_PATH});
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(30000)) {
         return {};
+    }
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
@@ -464,8 +465,9 @@ TEST(CliTrouble, OptionsAreReadAsBeforeAndErrorsNameTheOption)
 
 TEST(CliTrouble, AnErrorIsOneLineWhateverTheLocale)
 {
-    if (!argumentsAreBytes)
+    if (!argumentsAreBytes) {
         GTEST_SKIP() << "locales are a Unix environment's";
+    }
     struct Locale {
         const char* name;
         QStringList environment;
@@ -494,8 +496,9 @@ TEST(CliTrouble, AnErrorIsOneLineWhateverTheLocale)
 
 TEST(CliTrouble, InvalidUtf8FilterTextNamesTheFilter)
 {
-    if (!argumentsAreBytes)
+    if (!argumentsAreBytes) {
         GTEST_SKIP() << "arguments are text here, never invalid UTF-8";
+    }
     const CliResult result = runCliInShell("--filter \"$(printf 'x\\377')\" a=1 a=1");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
@@ -504,8 +507,9 @@ TEST(CliTrouble, InvalidUtf8FilterTextNamesTheFilter)
 
 TEST(CliInput, GbkArgumentsKeepTheirBytes)
 {
-    if (!argumentsAreBytes)
+    if (!argumentsAreBytes) {
         GTEST_SKIP() << "arguments are text here";
+    }
     // 中=1 in GBK, given on the command line, is not UTF-8 and still pairs.
     const CliResult result = runCliInShell(
         "--encoding gbk --format tsv \"$(printf '\\326\\320=1')\" "
@@ -516,8 +520,9 @@ TEST(CliInput, GbkArgumentsKeepTheirBytes)
 
 TEST(CliInput, GbkTextArgumentsAreEncoded)
 {
-    if (argumentsAreBytes)
+    if (argumentsAreBytes) {
         GTEST_SKIP() << "arguments are bytes here, kept as they are";
+    }
     // Windows hands arguments over as text: with gbk, texts and filters are
     // encoded as GBK, and a file's name is found again.
     QTemporaryDir directory;

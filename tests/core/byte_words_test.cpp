@@ -25,8 +25,9 @@ TEST(ContainsByte, FindsTheByteInEveryWordAndTheTail)
         {"high-bytes-without", "\x81\xAA\xFF\xAA\x80\x2B\x29\xAA\x81", false},
         {"high-bytes-then-byte", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF*", true},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(containsByte(c.bytes, '*'), c.expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -68,10 +68,12 @@ TEST(CompareParameters, ManyEntriesGiveTheRowsOfTheWholePairList)
     };
     std::string first;
     std::string second;
-    for (int i = 0; i < 10'000; ++i)
+    for (int i = 0; i < 10'000; ++i) {
         appendItem(first, i % 9'500, i % 3);
-    for (int i = 0; i < 9'000; ++i)
+    }
+    for (int i = 0; i < 9'000; ++i) {
         appendItem(second, i * 7 % 9'700, i % 2);
+    }
     const ShownRowOptions everyRow;
     const ShownRowOptions onlyDifferences{.decodeCell = {}, .ignoredNames = {}, .onlyDifferences = true};
     for (const ShownRowOptions* options : {&everyRow, &onlyDifferences}) {

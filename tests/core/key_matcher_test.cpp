@@ -116,8 +116,9 @@ TEST_P(KeyMatcherTest, FirstItemContainingEachKey)
         // Four times over, so that the items are walked four side by side,
         // each next to others: the copies come later and find the same.
         std::vector<std::string_view> fourTimes;
-        for (int copy = 0; copy < 4; ++copy)
+        for (int copy = 0; copy < 4; ++copy) {
             fourTimes.insert(fourTimes.end(), c.items.begin(), c.items.end());
+        }
         EXPECT_EQ(matcher.firstContainingItems(fourTimes), c.expected) << "the items four times over";
     }
 }
@@ -137,13 +138,15 @@ TEST_P(KeyMatcherOnThreads, LargeKeySetAgreesWithFindText)
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.";
     auto randomWord = [&](std::size_t length) {
         std::string word;
-        for (std::size_t i = 0; i < length; ++i)
+        for (std::size_t i = 0; i < length; ++i) {
             word += letters[random() % letters.size()];
+        }
         return word;
     };
     std::vector<std::string> keyTexts;
-    for (int k = 0; k < 60000; ++k)
+    for (int k = 0; k < 60000; ++k) {
         keyTexts.push_back(randomWord(3 + random() % 12));
+    }
     std::sort(keyTexts.begin(), keyTexts.end());
     keyTexts.erase(std::unique(keyTexts.begin(), keyTexts.end()), keyTexts.end());
     std::shuffle(keyTexts.begin(), keyTexts.end(), random);
@@ -152,8 +155,9 @@ TEST_P(KeyMatcherOnThreads, LargeKeySetAgreesWithFindText)
     std::vector<std::string> itemTexts;
     for (int j = 0; j < 300; ++j) {
         std::string item = randomWord(random() % 20);
-        for (int part = 0; part < 3; ++part)
+        for (int part = 0; part < 3; ++part) {
             item += keyTexts[random() % keyTexts.size()].substr(random() % 3) + randomWord(random() % 4);
+        }
         itemTexts.push_back(item);
     }
     const std::vector<std::string_view> items(itemTexts.begin(), itemTexts.end());
@@ -162,8 +166,9 @@ TEST_P(KeyMatcherOnThreads, LargeKeySetAgreesWithFindText)
     for (std::size_t k = 0; k < keys.size(); k += 17) {
         std::int32_t expected = none;
         for (std::size_t j = 0; j < items.size() && expected == none; ++j) {
-            if (findText(items[j], keys[k]) != -1)
+            if (findText(items[j], keys[k]) != -1) {
                 expected = std::int32_t(j);
+            }
         }
         ASSERT_EQ(found[k], expected) << "key " << keys[k];
     }
@@ -177,8 +182,9 @@ TEST_P(KeyMatcherOnThreads, ManyItemsAgreeWithFindText)
     const std::size_t itemCount = 3 * KeyMatcher::parallelScanItems;
     const std::size_t half = itemCount / 2;
     std::vector<std::string> itemTexts(itemCount);
-    for (std::size_t j = 0; j < itemCount; ++j)
+    for (std::size_t j = 0; j < itemCount; ++j) {
         itemTexts[j] = "filler" + std::to_string(j) + "=x";
+    }
     const struct {
         const char* key;
         std::vector<std::size_t> inItems;
@@ -188,20 +194,23 @@ TEST_P(KeyMatcherOnThreads, ManyItemsAgreeWithFindText)
         {"nowhere", {}},
     };
     for (const auto& p : placed) {
-        for (const std::size_t j : p.inItems)
+        for (const std::size_t j : p.inItems) {
             itemTexts[j] += p.key;
+        }
     }
     const std::vector<std::string_view> items(itemTexts.begin(), itemTexts.end());
     std::vector<std::string_view> keys = {"filler1", "=x", "12345=", "40000="};
-    for (const auto& p : placed)
+    for (const auto& p : placed) {
         keys.push_back(p.key);
+    }
 
     const std::vector<std::int32_t> found = KeyMatcher(keys).firstContainingItems(items);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         std::int32_t expected = none;
         for (std::size_t j = 0; j < items.size() && expected == none; ++j) {
-            if (findText(items[j], keys[k]) != -1)
+            if (findText(items[j], keys[k]) != -1) {
                 expected = std::int32_t(j);
+            }
         }
         EXPECT_EQ(found[k], expected) << "key " << keys[k];
     }

@@ -54,8 +54,9 @@ TEST(NumberToText, ThirteenDigitsThreeDigitExponent)
 
 TEST(NumberToText, RowNumbersArePlainDigits)
 {
-    for (int row = 0; row < 200000; row += 997)
+    for (int row = 0; row < 200000; row += 997) {
         EXPECT_EQ(numberToText(row + 1.0), std::to_string(row + 1));
+    }
 }
 
 // Every id a table can hold, a positive 32-bit number, is written as the
@@ -67,8 +68,9 @@ TEST(RowIdText, WritesIdsAsNumberToTextDoes)
                                      largest - 1, largest};
     std::mt19937 random(20261213);
     std::uniform_int_distribution<std::int32_t> anyId(1, largest);
-    for (int k = 0; k < 1000; ++k)
+    for (int k = 0; k < 1000; ++k) {
         ids.push_back(anyId(random));
+    }
     for (const std::int32_t id : ids) {
         SCOPED_TRACE(id);
         EXPECT_EQ(rowIdText(id), numberToText(id));

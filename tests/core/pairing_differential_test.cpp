@@ -39,12 +39,13 @@ std::string randomText(std::mt19937& random, std::size_t maxLength, std::string_
     std::string text;
     while (text.size() < n) {
         const int k = kind(random);
-        if (k < 2)
+        if (k < 2) {
             text += {pick(random, firstBytes), pick(random, secondBytes)};
-        else if (k == 2)
+        } else if (k == 2) {
             text += {pick(random, firstBytes), pick(random, "01"), pick(random, firstBytes), pick(random, "01")};
-        else
+        } else {
             text += pick(random, ascii);
+        }
     }
     text.resize(n);
     return text;
@@ -113,8 +114,9 @@ TEST_P(PairingDifferential, LongTextsMatchLiteralReference)
     std::mt19937 random(20261213);
     const auto longText = [&random, itemLetters](std::size_t extraItems) {
         std::string text;
-        for (std::size_t extra = 0; text.size() < ParameterPairing::parallelSplitBytes || extra++ < extraItems;)
+        for (std::size_t extra = 0; text.size() < ParameterPairing::parallelSplitBytes || extra++ < extraItems;) {
             text += randomText(random, 60000, itemLetters) + "&";
+        }
         return text;
     };
     const std::pair<std::size_t, std::size_t> extras[] = {{0, 5}, {5, 0}};

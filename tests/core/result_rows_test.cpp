@@ -98,8 +98,9 @@ class RefusingTable : public RowStore {
 public:
     int appendRow() override
     {
-        if (++calls == 2)
+        if (++calls == 2) {
             return -1;
+        }
         return RowStore::appendRow();
     }
     int calls = 0;

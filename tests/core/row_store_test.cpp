@@ -36,8 +36,9 @@ TEST(RowStore, HoldsTheCellsLastWritten)
         {"cells-set-one-by-one-from-the-last",
          [](RowStore& store) {
              store.appendRow();
-             for (int column = resultColumnCount - 1; column >= 0; --column)
+             for (int column = resultColumnCount - 1; column >= 0; --column) {
                  store.setCell(0, column, std::string(static_cast<std::size_t>(column) + 1, 'c'));
+             }
          },
          {{"c", "cc", "ccc", "cccc", "ccccc"}}},
         {"one-cell-set-again-longer",

@@ -15,11 +15,11 @@ public:
     UntouchedBlock(const UntouchedBlock&) = delete;
     UntouchedBlock& operator=(const UntouchedBlock&) = delete;
 
-    [[nodiscard]] const char* data() const { return block; }
+    [[nodiscard]] const char* data() const { return block_; }
 
 private:
-    std::size_t size;
-    const char* block;
+    std::size_t size_;
+    const char* block_;
 };
 
 }  // namespace quorrel

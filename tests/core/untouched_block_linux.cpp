@@ -4,16 +4,17 @@
 
 namespace quorrel {
 
-UntouchedBlock::UntouchedBlock(std::size_t blockSize) : size(blockSize)
+UntouchedBlock::UntouchedBlock(std::size_t size) : size_(size)
 {
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    block = mapped == MAP_FAILED ? nullptr : static_cast<const char*>(mapped);
+    void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    block_ = mapped == MAP_FAILED ? nullptr : static_cast<const char*>(mapped);
 }
 
 UntouchedBlock::~UntouchedBlock()
 {
-    if (block != nullptr)
-        munmap(const_cast<char*>(block), size);
+    if (block_ != nullptr) {
+        munmap(const_cast<char*>(block_), size_);
+    }
 }
 
 }  // namespace quorrel

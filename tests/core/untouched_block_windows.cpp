@@ -4,16 +4,17 @@
 
 namespace quorrel {
 
-UntouchedBlock::UntouchedBlock(std::size_t blockSize)
-    : size(blockSize),
-      block(static_cast<const char*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY)))
+UntouchedBlock::UntouchedBlock(std::size_t size)
+    : size_(size),
+      block_(static_cast<const char*>(VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY)))
 {
 }
 
 UntouchedBlock::~UntouchedBlock()
 {
-    if (block != nullptr)
-        VirtualFree(const_cast<char*>(block), 0, MEM_RELEASE);
+    if (block_ != nullptr) {
+        VirtualFree(const_cast<char*>(block_), 0, MEM_RELEASE);
+    }
 }
 
 }  // namespace quorrel

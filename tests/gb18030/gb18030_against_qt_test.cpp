@@ -94,22 +94,26 @@ private slots:
     void everyScalarValue()
     {
         for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-            if (c >= 0xD800 && c <= 0xDFFF)
+            if (c >= 0xD800 && c <= 0xDFFF) {
                 continue;
+            }
             const QString character = QStringView(QChar::fromUcs4(c)).toString();
-            if (!encodesAsQt(character, true) || !encodesAsQt(u'a' + character + u'b', true))
+            if (!encodesAsQt(character, true) || !encodesAsQt(u'a' + character + u'b', true)) {
                 return;
+            }
         }
     }
 
     void everyOneAndTwoByteSequence()
     {
         for (int first = 0; first <= 0xFF; ++first) {
-            if (!decodesAsQt(QByteArray(1, char(first))))
+            if (!decodesAsQt(QByteArray(1, char(first)))) {
                 return;
+            }
             for (int second = 0; second <= 0xFF; ++second) {
-                if (!decodesAsQt(QByteArray({char(first), char(second)})))
+                if (!decodesAsQt(QByteArray({char(first), char(second)}))) {
                     return;
+                }
             }
         }
     }
@@ -126,8 +130,9 @@ private slots:
                         bytes[1] = char(second);
                         bytes[2] = char(third);
                         bytes[3] = char(fourth);
-                        if (!decodesAsQt(bytes))
+                        if (!decodesAsQt(bytes)) {
                             return;
+                        }
                     }
                 }
             }
@@ -144,8 +149,9 @@ private slots:
         const QByteArray followers[] = {"", "a", "\xD6\xD0", "\x81\x30\x81\x30"};
         for (const QByteArray& sequence : everySequence(representatives, 4)) {
             for (const QByteArray& follower : followers) {
-                if (!decodesAsQt(sequence + follower))
+                if (!decodesAsQt(sequence + follower)) {
                     return;
+                }
             }
         }
     }
@@ -160,13 +166,15 @@ private slots:
                                   u"a\x4E2D\x0080")
                                   .toString();
         for (const QString& text : everySequence(units, 3)) {
-            if (!encodesAsQt(text, false))
+            if (!encodesAsQt(text, false)) {
                 return;
+            }
         }
         for (char16_t surrogate = 0xD800; surrogate <= 0xDFFF; ++surrogate) {
             const QString alone(QChar{surrogate});
-            if (!encodesAsQt(alone, false) || !encodesAsQt(alone + u'b', false) || !encodesAsQt(u'a' + alone, false))
+            if (!encodesAsQt(alone, false) || !encodesAsQt(alone + u'b', false) || !encodesAsQt(u'a' + alone, false)) {
                 return;
+            }
         }
     }
 };

@@ -151,23 +151,26 @@ private slots:
         QRandomGenerator random(26);
         for (int i = 0; i < 300'000; ++i) {
             std::string bytes(static_cast<std::size_t>(random.bounded(18)), 'a');
-            for (int length = random.bounded(9); length > 0; --length)
+            for (int length = random.bounded(9); length > 0; --length) {
                 bytes += representatives[random.bounded(representatives.size())];
+            }
             bool invalid = false;
             QString expected = qtUtf8(bytes, &invalid);
             QString text = stepped(bytes);
             const std::size_t offset = firstInvalidUtf8Offset(bytes);
             const std::string gb = gb18030FromUtf8(bytes);
             if (gb != encodeGb18030(text) || (offset != npos) != invalid ||
-                text.remove(QChar(0xFFFD)) != expected.remove(QChar(0xFFFD)))
+                text.remove(QChar(0xFFFD)) != expected.remove(QChar(0xFFFD))) {
                 QFAIL(qPrintable("[" + hexBytes(bytes) + "] reads other than Qt reads it"));
+            }
             if (invalid) {
                 bool invalidBefore = true;
                 qtUtf8(std::string_view(bytes).substr(0, offset), &invalidBefore);
                 bool invalidFrom = false;
                 qtUtf8(std::string_view(bytes).substr(0, offset + 1), &invalidFrom);
-                if (invalidBefore || !invalidFrom)
+                if (invalidBefore || !invalidFrom) {
                     QFAIL(qPrintable("[" + hexBytes(bytes) + "] is malformed from " + QString::number(offset)));
+                }
             } else if (utf8FromGb18030(gb) != bytes) {
                 QFAIL(qPrintable("[" + hexBytes(bytes) + "] does not come back from GB18030"));
             }

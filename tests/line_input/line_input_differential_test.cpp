@@ -147,29 +147,29 @@ class LineInputDifferentialTest : public QObject {
     Q_OBJECT
 
 private:
-    QWidget window;
-    LineInput* ours = nullptr;
-    QLineEdit* theirs = nullptr;
-    QElapsedTimer sinceDoubleClick;
-    int ourDoubleClickX = 0;
-    int theirDoubleClickX = 0;
+    QWidget window_;
+    LineInput* ours_ = nullptr;
+    QLineEdit* theirs_ = nullptr;
+    QElapsedTimer sinceDoubleClick_;
+    int ourDoubleClickX_ = 0;
+    int theirDoubleClickX_ = 0;
 
     // Whether a click at these x positions would be a triple click in one
     // input and not in the other.
     bool tripleInOnlyOne(int ourX, int theirX) const
     {
-        if (!sinceDoubleClick.isValid() || sinceDoubleClick.elapsed() > QApplication::doubleClickInterval() + 100) {
+        if (!sinceDoubleClick_.isValid() || sinceDoubleClick_.elapsed() > QApplication::doubleClickInterval() + 100) {
             return false;
         }
         const int distance = QApplication::startDragDistance();
-        return (std::abs(ourX - ourDoubleClickX) < distance) != (std::abs(theirX - theirDoubleClickX) < distance);
+        return (std::abs(ourX - ourDoubleClickX_) < distance) != (std::abs(theirX - theirDoubleClickX_) < distance);
     }
 
     // Where the two inputs' states differ after `steps`, or an empty string.
     QString differenceAfter(const QStringList& steps) const
     {
-        const State ourState = stateOf(*ours);
-        const State theirState = stateOf(*theirs);
+        const State ourState = stateOf(*ours_);
+        const State theirState = stateOf(*theirs_);
         if (ourState == theirState) {
             return {};
         }
@@ -192,52 +192,52 @@ private:
     // visible in both.
     std::optional<QString> clickSomewhere(std::mt19937& random)
     {
-        theirs->repaint();
-        const int middle = ours->height() / 2;
-        const auto ourPosition = [&](int x) { return ours->positionAt(QPoint(x, middle)); };
-        const auto theirPosition = [&](int x) { return qsizetype{theirs->cursorPositionAt(QPoint(x, middle))}; };
-        std::uniform_int_distribution<int> anyX(0, ours->width() - 1);
+        theirs_->repaint();
+        const int middle = ours_->height() / 2;
+        const auto ourPosition = [&](int x) { return ours_->positionAt(QPoint(x, middle)); };
+        const auto theirPosition = [&](int x) { return qsizetype{theirs_->cursorPositionAt(QPoint(x, middle))}; };
+        std::uniform_int_distribution<int> anyX(0, ours_->width() - 1);
         const qsizetype position = ourPosition(anyX(random));
-        const std::optional<int> ourX = xShowing(ours->width(), position, ourPosition);
-        const std::optional<int> theirX = xShowing(theirs->width(), position, theirPosition);
+        const std::optional<int> ourX = xShowing(ours_->width(), position, ourPosition);
+        const std::optional<int> theirX = xShowing(theirs_->width(), position, theirPosition);
         if (!ourX || !theirX || tripleInOnlyOne(*ourX, *theirX)) {
             return std::nullopt;
         }
         const int kind = std::uniform_int_distribution<int>(0, 2)(random);
         if (kind == 0) {
-            QTest::mouseClick(ours, Qt::LeftButton, Qt::NoModifier, QPoint(*ourX, middle));
-            QTest::mouseClick(theirs, Qt::LeftButton, Qt::NoModifier, QPoint(*theirX, middle));
+            QTest::mouseClick(ours_, Qt::LeftButton, Qt::NoModifier, QPoint(*ourX, middle));
+            QTest::mouseClick(theirs_, Qt::LeftButton, Qt::NoModifier, QPoint(*theirX, middle));
             return QStringLiteral("click at %1").arg(position);
         }
         if (kind == 1) {
-            QTest::mouseClick(ours, Qt::LeftButton, Qt::ShiftModifier, QPoint(*ourX, middle));
-            QTest::mouseClick(theirs, Qt::LeftButton, Qt::ShiftModifier, QPoint(*theirX, middle));
+            QTest::mouseClick(ours_, Qt::LeftButton, Qt::ShiftModifier, QPoint(*ourX, middle));
+            QTest::mouseClick(theirs_, Qt::LeftButton, Qt::ShiftModifier, QPoint(*theirX, middle));
             return QStringLiteral("shift-click at %1").arg(position);
         }
-        QTest::mouseDClick(ours, Qt::LeftButton, Qt::NoModifier, QPoint(*ourX, middle));
-        QTest::mouseDClick(theirs, Qt::LeftButton, Qt::NoModifier, QPoint(*theirX, middle));
-        sinceDoubleClick.start();
-        ourDoubleClickX = *ourX;
-        theirDoubleClickX = *theirX;
+        QTest::mouseDClick(ours_, Qt::LeftButton, Qt::NoModifier, QPoint(*ourX, middle));
+        QTest::mouseDClick(theirs_, Qt::LeftButton, Qt::NoModifier, QPoint(*theirX, middle));
+        sinceDoubleClick_.start();
+        ourDoubleClickX_ = *ourX;
+        theirDoubleClickX_ = *theirX;
         return QStringLiteral("double-click at %1").arg(position);
     }
 
 private slots:
     void initTestCase()
     {
-        window.resize(600, 100);
-        ours = new LineInput(&window);
-        ours->setGeometry(0, 0, 544, 32);
-        theirs = new QLineEdit(&window);
-        theirs->setGeometry(0, 40, 544, 32);
-        theirs->setMaxLength(std::numeric_limits<int>::max());
-        theirs->setDragEnabled(true);
-        ours->setFocusPolicy(Qt::NoFocus);
-        theirs->setFocusPolicy(Qt::NoFocus);
-        window.show();
+        window_.resize(600, 100);
+        ours_ = new LineInput(&window_);
+        ours_->setGeometry(0, 0, 544, 32);
+        theirs_ = new QLineEdit(&window_);
+        theirs_->setGeometry(0, 40, 544, 32);
+        theirs_->setMaxLength(std::numeric_limits<int>::max());
+        theirs_->setDragEnabled(true);
+        ours_->setFocusPolicy(Qt::NoFocus);
+        theirs_->setFocusPolicy(Qt::NoFocus);
+        window_.show();
         // Qt's line edit drops an unfocused selection when the window's
         // activation changes, so the window is active before the first step.
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window_));
     }
 
     void sameStateAfterEveryStep_data()
@@ -257,8 +257,8 @@ private slots:
         QFETCH(int, initialPieces);
         std::mt19937 random(seed);
         const QString initial = randomText(random, initialPieces);
-        ours->setText(initial);
-        theirs->setText(initial);
+        ours_->setText(initial);
+        theirs_->setText(initial);
         QGuiApplication::clipboard()->setText(randomText(random, 3));
         QStringList steps{QStringLiteral("start with %1 characters").arg(initial.size())};
         std::uniform_int_distribution<int> kind(0, 9);
@@ -267,8 +267,8 @@ private slots:
             const int chosen = kind(random);
             if (chosen < 2) {
                 const QString typed = randomText(random, 2);
-                typeText(ours, typed);
-                typeText(theirs, typed);
+                typeText(ours_, typed);
+                typeText(theirs_, typed);
                 steps << QStringLiteral("type \"%1\"").arg(typed);
             } else if (chosen < 4) {
                 const std::optional<QString> clicked = clickSomewhere(random);
@@ -278,8 +278,8 @@ private slots:
                 steps << *clicked;
             } else {
                 const Key& key = keys[anyKey(random)];
-                QTest::keyClick(ours, key.key, key.modifiers);
-                QTest::keyClick(theirs, key.key, key.modifiers);
+                QTest::keyClick(ours_, key.key, key.modifiers);
+                QTest::keyClick(theirs_, key.key, key.modifiers);
                 steps << QString::fromLatin1(key.name);
             }
             const QString difference = differenceAfter(steps);
@@ -314,46 +314,46 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, typed);
         const QString text = QStringLiteral("a=1&b=2");
-        ours->setText(text);
-        theirs->setText(text);
-        ours->setSelection(start, length);
-        theirs->setSelection(start, length);
-        const QString selected = theirs->selectedText();
+        ours_->setText(text);
+        theirs_->setText(text);
+        ours_->setSelection(start, length);
+        theirs_->setSelection(start, length);
+        const QString selected = theirs_->selectedText();
         QStringList steps{QStringLiteral("select %1 from %2 of \"%3\"").arg(length).arg(start).arg(text)};
 
         if (fromMenu) {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), ours->mapToGlobal(QPoint(5, 5)));
-            QCoreApplication::sendEvent(ours, &event);
-            const std::unique_ptr<QMenu> ourMenu(ours->findChild<QMenu*>());
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), ours_->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(ours_, &event);
+            const std::unique_ptr<QMenu> ourMenu(ours_->findChild<QMenu*>());
             QVERIFY(ourMenu != nullptr);
             QAction* ourCut = menuAction(*ourMenu, QStringLiteral("Cu&t"));
             QVERIFY(ourCut != nullptr);
             ourCut->trigger();
             QCOMPARE(QGuiApplication::clipboard()->text(), selected);
-            const std::unique_ptr<QMenu> theirMenu(theirs->createStandardContextMenu());
+            const std::unique_ptr<QMenu> theirMenu(theirs_->createStandardContextMenu());
             QAction* theirCut = menuAction(*theirMenu, QStringLiteral("Cu&t"));
             QVERIFY(theirCut != nullptr);
             theirCut->trigger();
         } else {
-            QTest::keySequence(ours, QKeySequence::Cut);
+            QTest::keySequence(ours_, QKeySequence::Cut);
             QCOMPARE(QGuiApplication::clipboard()->text(), selected);
-            QTest::keySequence(theirs, QKeySequence::Cut);
+            QTest::keySequence(theirs_, QKeySequence::Cut);
         }
         steps << (fromMenu ? QStringLiteral("cut from the menu") : QStringLiteral("cut by key"));
         QString difference = differenceAfter(steps);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
-        typeText(ours, typed);
-        typeText(theirs, typed);
+        typeText(ours_, typed);
+        typeText(theirs_, typed);
         steps << QStringLiteral("type \"%1\"").arg(typed);
         for (const QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Undo}) {
-            QTest::keySequence(ours, key);
-            QTest::keySequence(theirs, key);
+            QTest::keySequence(ours_, key);
+            QTest::keySequence(theirs_, key);
             steps << (key == QKeySequence::Undo ? QStringLiteral("undo") : QStringLiteral("redo"));
             difference = differenceAfter(steps);
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
-        QCOMPARE(ours->text(), text);
+        QCOMPARE(ours_->text(), text);
     }
 };
 

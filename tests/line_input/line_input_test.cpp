@@ -116,24 +116,24 @@ class LineInputTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> window;
-    LineInput* input = nullptr;
-    QPushButton* other = nullptr;
+    std::unique_ptr<QWidget> window_;
+    LineInput* input_ = nullptr;
+    QPushButton* other_ = nullptr;
 
 private slots:
     void init()
     {
-        window = std::make_unique<QWidget>();
-        window->resize(600, 100);
-        input = new LineInput(window.get());
-        input->setGeometry(0, 0, 544, 32);
-        other = new QPushButton(QStringLiteral("other"), window.get());
-        other->setGeometry(0, 40, 100, 32);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window_ = std::make_unique<QWidget>();
+        window_->resize(600, 100);
+        input_ = new LineInput(window_.get());
+        input_->setGeometry(0, 0, 544, 32);
+        other_ = new QPushButton(QStringLiteral("other"), window_.get());
+        other_->setGeometry(0, 40, 100, 32);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() { window_.reset(); }
 
     void inputMethodEditsAtTheCaret_data()
     {
@@ -161,28 +161,28 @@ private slots:
         QFETCH(int, replacementLength);
         QFETCH(QString, text);
         QFETCH(int, caret);
-        input->setText(QStringLiteral("a=b"));
-        input->setCursorPosition(2);
+        input_->setText(QStringLiteral("a=b"));
+        input_->setCursorPosition(2);
         QInputMethodEvent event(preedit, {});
         event.setCommitString(commit, replacementStart, replacementLength);
-        QCoreApplication::sendEvent(input, &event);
-        QCOMPARE(input->text(), text);
-        QCOMPARE(input->cursorPosition(), caret);
+        QCoreApplication::sendEvent(input_, &event);
+        QCOMPARE(input_->text(), text);
+        QCOMPARE(input_->cursorPosition(), caret);
         // The caret rectangle the input method places its window by lies
         // after the preedit text.
-        const QRect caretRect = input->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        QVERIFY(input->rect().contains(caretRect.center()));
-        QVERIFY(caretRect.x() >= input->characterRect(caret - 1).right() - 5);
+        const QRect caretRect = input_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY(input_->rect().contains(caretRect.center()));
+        QVERIFY(caretRect.x() >= input_->characterRect(caret - 1).right() - 5);
     }
 
     // Input methods see the characters around the caret, not megabytes.
     void inputMethodsSeeTheTextAroundTheCaret()
     {
         const QString body = formBody(200'000);
-        input->setText(body);
-        input->setCursorPosition(body.size() / 2);
-        const QString surrounding = input->inputMethodQuery(Qt::ImSurroundingText).toString();
-        const int caret = input->inputMethodQuery(Qt::ImCursorPosition).toInt();
+        input_->setText(body);
+        input_->setCursorPosition(body.size() / 2);
+        const QString surrounding = input_->inputMethodQuery(Qt::ImSurroundingText).toString();
+        const int caret = input_->inputMethodQuery(Qt::ImCursorPosition).toInt();
         QVERIFY(surrounding.size() < 4096);
         QCOMPARE(surrounding.left(caret), body.mid(body.size() / 2 - caret, caret));
         QCOMPARE(surrounding.mid(caret), body.mid(body.size() / 2, surrounding.size() - caret));
@@ -218,20 +218,20 @@ private slots:
         QFETCH(QList<QKeySequence>, keys);
         QFETCH(int, caret);
         QFETCH(int, anchor);
-        input->setText(QStringLiteral("a=1&b=2"));
-        input->setSelection(start, length);
+        input_->setText(QStringLiteral("a=1&b=2"));
+        input_->setSelection(start, length);
         for (const QKeySequence& key : keys) {
-            QTest::keySequence(input, key);
+            QTest::keySequence(input_, key);
         }
-        QCOMPARE(input->inputMethodQuery(Qt::ImCursorPosition).toInt(), caret);
-        QCOMPARE(input->inputMethodQuery(Qt::ImAnchorPosition).toInt(), anchor);
+        QCOMPARE(input_->inputMethodQuery(Qt::ImCursorPosition).toInt(), caret);
+        QCOMPARE(input_->inputMethodQuery(Qt::ImAnchorPosition).toInt(), anchor);
     }
 
     void accessibleTextReadsAndEdits()
     {
-        input->setText(QStringLiteral("a=1&b=2"));
-        input->setSelection(2, 1);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(input);
+        input_->setText(QStringLiteral("a=1&b=2"));
+        input_->setSelection(2, 1);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(input_);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->role(), QAccessible::EditableText);
         QVERIFY(accessible->state().editable);
@@ -245,19 +245,19 @@ private slots:
         int end = 0;
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(2, 3));
-        QCOMPARE(text->offsetAtPoint(input->mapToGlobal(input->characterRect(4).center())), 4);
+        QCOMPARE(text->offsetAtPoint(input_->mapToGlobal(input_->characterRect(4).center())), 4);
 
         QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
         QVERIFY(editable != nullptr);
         editable->replaceText(2, 3, QStringLiteral("9"));
         editable->insertText(7, QStringLiteral("&c=3"));
         editable->deleteText(0, 4);
-        QCOMPARE(input->text(), QStringLiteral("b=2&c=3"));
+        QCOMPARE(input_->text(), QStringLiteral("b=2&c=3"));
         accessible->setText(QAccessible::Value, QStringLiteral("x=1"));
-        QCOMPARE(input->text(), QStringLiteral("x=1"));
+        QCOMPARE(input_->text(), QStringLiteral("x=1"));
         // Edits by assistive tools are undone like the user's own.
-        QTest::keySequence(input, QKeySequence::Undo);
-        QCOMPARE(input->text(), QStringLiteral("b=2&c=3"));
+        QTest::keySequence(input_, QKeySequence::Undo);
+        QCOMPARE(input_->text(), QStringLiteral("b=2&c=3"));
     }
 
     // Assistive tools are told of an edit by the characters it removed and
@@ -321,7 +321,7 @@ private slots:
         (void)text.takeChanges();
         runStep(text, edit);
         QStringList described;
-        for (const auto& event : quorrel::accessibleEditEvents(input, text, text.takeChanges())) {
+        for (const auto& event : quorrel::accessibleEditEvents(input_, text, text.takeChanges())) {
             described << describe(*event);
         }
         QCOMPARE(described, events);
@@ -360,7 +360,7 @@ private slots:
         }
         (void)text.takeChanges();
         runStep(text, edit);
-        const auto events = quorrel::accessibleEditEvents(input, text, text.takeChanges());
+        const auto events = quorrel::accessibleEditEvents(input_, text, text.takeChanges());
         QCOMPARE(events.size(), std::size_t{1});
         const QAccessibleTextCursorEvent& event = *events.front();
         QString textRemoved;
@@ -394,72 +394,72 @@ private slots:
     {
         QFETCH(int, items);
         QFETCH(bool, centred);
-        input->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        input->setText(formBody(items));
-        input->setFocus();
-        const auto caretInView = [&] { return input->rect().contains(input->cursorRect().center()); };
+        input_->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        input_->setText(formBody(items));
+        input_->setFocus();
+        const auto caretInView = [&] { return input_->rect().contains(input_->cursorRect().center()); };
         QVERIFY(caretInView());
-        QTest::keyClick(input, Qt::Key_Home);
+        QTest::keyClick(input_, Qt::Key_Home);
         QVERIFY(caretInView());
-        QVERIFY(input->characterRect(0).left() >= 0);
+        QVERIFY(input_->characterRect(0).left() >= 0);
         for (int i = 0; i < 120; ++i) {
-            QTest::keyClick(input, Qt::Key_Right);
+            QTest::keyClick(input_, Qt::Key_Right);
         }
         QVERIFY(caretInView());
-        QTest::keyClick(input, Qt::Key_End);
+        QTest::keyClick(input_, Qt::Key_End);
         QVERIFY(caretInView());
-        QTest::keyClicks(input, QStringLiteral("&x=1"));
-        QVERIFY(input->text().endsWith(QStringLiteral("&x=1")));
+        QTest::keyClicks(input_, QStringLiteral("&x=1"));
+        QVERIFY(input_->text().endsWith(QStringLiteral("&x=1")));
         QVERIFY(caretInView());
         for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(input, Qt::Key_Left, Qt::ControlModifier);
+            QTest::keyClick(input_, Qt::Key_Left, Qt::ControlModifier);
         }
         QVERIFY(caretInView());
     }
 
     void centredTextSitsInTheMiddle()
     {
-        input->setAlignment(Qt::AlignHCenter);
-        input->setText(QStringLiteral("&"));
-        const QRect character = input->characterRect(0);
-        QVERIFY(std::abs(character.center().x() - input->width() / 2) <= 3);
+        input_->setAlignment(Qt::AlignHCenter);
+        input_->setText(QStringLiteral("&"));
+        const QRect character = input_->characterRect(0);
+        QVERIFY(std::abs(character.center().x() - input_->width() / 2) <= 3);
     }
 
     // The selection stays while the focus is elsewhere or the window is
     // inactive, and shows only while the input has the focus.
     void selectionShowsOnlyWithTheFocus()
     {
-        input->setText(QStringLiteral("a=1&b=2"));
-        input->setFocus();
-        QTest::keySequence(input, QKeySequence::SelectAll);
-        QVERIFY(highlightedPixels(*input) > 0);
+        input_->setText(QStringLiteral("a=1&b=2"));
+        input_->setFocus();
+        QTest::keySequence(input_, QKeySequence::SelectAll);
+        QVERIFY(highlightedPixels(*input_) > 0);
 
-        other->setFocus();
-        QCOMPARE(highlightedPixels(*input), 0);
-        QCOMPARE(input->lineText().selectedText(), QStringLiteral("a=1&b=2"));
+        other_->setFocus();
+        QCOMPARE(highlightedPixels(*input_), 0);
+        QCOMPARE(input_->lineText().selectedText(), QStringLiteral("a=1&b=2"));
 
-        input->setFocus();
-        QVERIFY(highlightedPixels(*input) > 0);
+        input_->setFocus();
+        QVERIFY(highlightedPixels(*input_) > 0);
 
         QWidget elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-        QCOMPARE(highlightedPixels(*input), 0);
-        QCOMPARE(input->lineText().selectedText(), QStringLiteral("a=1&b=2"));
+        QCOMPARE(highlightedPixels(*input_), 0);
+        QCOMPARE(input_->lineText().selectedText(), QStringLiteral("a=1&b=2"));
     }
 
     void tabFocusSelectsEverythingAndInsertsNothing()
     {
-        input->setText(QStringLiteral("a=1"));
-        input->setCursorPosition(1);
-        other->setFocus();
-        QTest::keyClick(other, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), input);
-        QCOMPARE(input->lineText().selectedText(), QStringLiteral("a=1"));
-        QTest::keyClick(input, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), other);
-        QCOMPARE(input->text(), QStringLiteral("a=1"));
+        input_->setText(QStringLiteral("a=1"));
+        input_->setCursorPosition(1);
+        other_->setFocus();
+        QTest::keyClick(other_, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), input_);
+        QCOMPARE(input_->lineText().selectedText(), QStringLiteral("a=1"));
+        QTest::keyClick(input_, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), other_);
+        QCOMPARE(input_->text(), QStringLiteral("a=1"));
     }
 
     void contextMenuOffersTheStandardActions()
@@ -468,11 +468,11 @@ private slots:
         // window system empties later than asked would offer it.
         QApplication::clipboard()->clear();
         QTRY_VERIFY(QApplication::clipboard()->text().isEmpty());
-        input->setText(QStringLiteral("a=1"));
-        input->setSelection(0, 1);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), input->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(input, &event);
-        auto* menu = input->findChild<QMenu*>();
+        input_->setText(QStringLiteral("a=1"));
+        input_->setSelection(0, 1);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), input_->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(input_, &event);
+        auto* menu = input_->findChild<QMenu*>();
         QVERIFY(menu != nullptr);
         QStringList enabled;
         QStringList disabled;
@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(enabled, (QStringList{"Cut", "Copy", "Delete", "Select All"}));
         QCOMPARE(disabled, (QStringList{"Undo", "Redo", "Paste"}));
         menu->actions().constLast()->trigger();
-        QCOMPARE(input->lineText().selectedText(), QStringLiteral("a=1"));
+        QCOMPARE(input_->lineText().selectedText(), QStringLiteral("a=1"));
         menu->close();
     }
 
@@ -536,12 +536,12 @@ private slots:
             return data;
         };
         QApplication::clipboard()->setMimeData(offered());
-        QTest::keySequence(input, QKeySequence::Paste);
-        QCOMPARE(input->text(), text);
+        QTest::keySequence(input_, QKeySequence::Paste);
+        QCOMPARE(input_->text(), text);
 
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), input->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(input, &menuEvent);
-        auto* menu = input->findChild<QMenu*>();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), input_->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(input_, &menuEvent);
+        auto* menu = input_->findChild<QMenu*>();
         QVERIFY(menu != nullptr);
         const QList<QAction*> actions = menu->actions();
         QVERIFY(std::any_of(actions.begin(), actions.end(), [](QAction* action) {
@@ -549,13 +549,13 @@ private slots:
         }));
         menu->close();
 
-        input->setText(QString());
+        input_->setText(QString());
         const std::unique_ptr<QMimeData> dropped(offered());
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, dropped.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(input, &enter);
+        QCoreApplication::sendEvent(input_, &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, dropped.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(input, &drop);
-        QCOMPARE(input->text(), text);
+        QCoreApplication::sendEvent(input_, &drop);
+        QCOMPARE(input_->text(), text);
     }
 
     // Text copied out keeps a leading U+FEFF as plain text, which X11 hands
@@ -563,34 +563,34 @@ private slots:
     // above takes whole.
     void copiedTextKeepsALeadingBom()
     {
-        input->setText(QStringLiteral("\uFEFFa=1"));
-        QTest::keySequence(input, QKeySequence::SelectAll);
-        QTest::keySequence(input, QKeySequence::Copy);
+        input_->setText(QStringLiteral("\uFEFFa=1"));
+        QTest::keySequence(input_, QKeySequence::SelectAll);
+        QTest::keySequence(input_, QKeySequence::Copy);
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         QCOMPARE(copied->data(QStringLiteral("text/plain")), QByteArray("\xEF\xBB\xBF"
                                                                         "a=1"));
         QCOMPARE(copied->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("\xEF\xBB\xBF"
                                                                                       "a=1"));
-        input->setText(QString());
-        QTest::keySequence(input, QKeySequence::Paste);
-        QCOMPARE(input->text(), QStringLiteral("\uFEFFa=1"));
+        input_->setText(QString());
+        QTest::keySequence(input_, QKeySequence::Paste);
+        QCOMPARE(input_->text(), QStringLiteral("\uFEFFa=1"));
     }
 
     void droppedTextIsInsertedAndSelected()
     {
-        input->setText(QStringLiteral("a=1&c=3"));
+        input_->setText(QStringLiteral("a=1&c=3"));
         QMimeData dropped;
         dropped.setText(QStringLiteral("b=2&"));
-        const QPointF at = input->characterRect(4).topLeft() + QPointF(0, 5);
+        const QPointF at = input_->characterRect(4).topLeft() + QPointF(0, 5);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(input, &enter);
+        QCoreApplication::sendEvent(input_, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(input, &drop);
-        QCOMPARE(input->text(), QStringLiteral("a=1&b=2&c=3"));
-        QCOMPARE(input->lineText().selectedText(), QStringLiteral("b=2&"));
-        QTest::keySequence(input, QKeySequence::Undo);
-        QCOMPARE(input->text(), QStringLiteral("a=1&c=3"));
+        QCoreApplication::sendEvent(input_, &drop);
+        QCOMPARE(input_->text(), QStringLiteral("a=1&b=2&c=3"));
+        QCOMPARE(input_->lineText().selectedText(), QStringLiteral("b=2&"));
+        QTest::keySequence(input_, QKeySequence::Undo);
+        QCOMPARE(input_->text(), QStringLiteral("a=1&c=3"));
     }
 };
 

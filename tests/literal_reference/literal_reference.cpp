@@ -14,13 +14,16 @@ bool between(unsigned char byte, unsigned char low, unsigned char high)
 std::size_t characterLength(const std::string& text, std::size_t pos)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
-    if (byte(0) < 0x80)
+    if (byte(0) < 0x80) {
         return 1;
-    if (pos + 1 == text.size())
+    }
+    if (pos + 1 == text.size()) {
         return 0;
+    }
     if (pos + 4 <= text.size() && between(byte(0), 0x81, 0xFE) && between(byte(1), 0x30, 0x39) &&
-        between(byte(2), 0x81, 0xFE) && between(byte(3), 0x30, 0x39))
+        between(byte(2), 0x81, 0xFE) && between(byte(3), 0x30, 0x39)) {
         return 4;
+    }
     return 2;
 }
 
@@ -29,8 +32,9 @@ std::vector<std::string> split(const std::string& text, const std::string& delim
     std::vector<std::string> items;
     const std::size_t n = text.size();
     const std::size_t d = delimiter.size();
-    if (n == 0)
+    if (n == 0) {
         return items;
+    }
     if (d == 0) {
         items.push_back(text);
         return items;
@@ -41,8 +45,9 @@ std::vector<std::string> split(const std::string& text, const std::string& delim
     while (rest >= d) {
         bool equal = true;
         for (std::size_t k = 0; k < d; ++k) {
-            if (text[pos + k] != delimiter[k])
+            if (text[pos + k] != delimiter[k]) {
                 equal = false;
+            }
         }
         if (equal) {
             items.push_back(text.substr(pieceStart, pos - pieceStart));
@@ -56,8 +61,9 @@ std::vector<std::string> split(const std::string& text, const std::string& delim
             pos += characterLength(text, pos);
         }
     }
-    if (pieceStart != n)
+    if (pieceStart != n) {
         items.push_back(text.substr(pieceStart));
+    }
     return items;
 }
 
@@ -66,21 +72,26 @@ long find(const std::string& text, const std::string& needle)
 {
     const std::size_t n = text.size();
     const std::size_t m = needle.size();
-    if (n == 0)
+    if (n == 0) {
         return -1;
-    if (m == 0)
+    }
+    if (m == 0) {
         return 1;
+    }
     std::size_t pos = 0;
     while (n - pos >= m) {
         bool equal = true;
         for (std::size_t k = 0; k < m; ++k) {
-            if (text[pos + k] != needle[k])
+            if (text[pos + k] != needle[k]) {
                 equal = false;
+            }
         }
-        if (equal)
+        if (equal) {
             return static_cast<long>(pos) + 1;
-        if (characterLength(text, pos) == 0)
+        }
+        if (characterLength(text, pos) == 0) {
             return -1;
+        }
         pos += characterLength(text, pos);
     }
     return -1;
@@ -89,16 +100,18 @@ long find(const std::string& text, const std::string& needle)
 std::string keyOf(const std::string& item)
 {
     const long p = find(item, "=");
-    if (p == -1)
+    if (p == -1) {
         return "";
+    }
     return item.substr(0, static_cast<std::size_t>(p - 1));
 }
 
 bool contains(const std::vector<std::size_t>& indexes, std::size_t j)
 {
     for (std::size_t index : indexes) {
-        if (index == j)
+        if (index == j) {
             return true;
+        }
     }
     return false;
 }
@@ -136,8 +149,9 @@ std::vector<std::string> pairEntries(std::string_view firstText, std::string_vie
         }
     }
     for (std::size_t k = 0; k < secondList.size(); ++k) {
-        if (!contains(usedIndexes, k))
+        if (!contains(usedIndexes, k)) {
             pairList.push_back("*" + secondList[k]);
+        }
     }
     return pairList;
 }
@@ -152,8 +166,9 @@ std::vector<ResultRow> rowsFor(const std::vector<std::string>& pairEntries)
         std::string value2;
         for (std::size_t j = 1; j <= halves.size(); ++j) {
             const std::vector<std::string> parts = split(halves[j - 1], "=");
-            if (parts.size() != 2)
+            if (parts.size() != 2) {
                 continue;
+            }
             rows[row][0] = std::to_string(row + 1);
             rows[row][1] = parts[0];
             if (j == 1) {

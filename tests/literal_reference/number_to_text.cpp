@@ -35,8 +35,9 @@ Text numberToText(double value)
     digits.resize(13);
     if (roundUp) {
         int i = 12;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
             digits[static_cast<std::size_t>(i--)] = '0';
+        }
         if (i >= 0) {
             ++digits[static_cast<std::size_t>(i)];
         } else {
@@ -51,8 +52,9 @@ Text numberToText(double value)
         std::string fraction = digits.substr(1);
         fraction.erase(fraction.find_last_not_of('0') + 1);
         result += digits[0];
-        if (!fraction.empty())
+        if (!fraction.empty()) {
             result += "." + fraction;
+        }
         std::snprintf(buffer, sizeof buffer, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
         result += buffer;
         return result;
@@ -69,8 +71,9 @@ Text numberToText(double value)
     }
     fraction.erase(fraction.find_last_not_of('0') + 1);
     result += whole;
-    if (!fraction.empty())
+    if (!fraction.empty()) {
         result += "." + fraction;
+    }
     return result;
 }
 

@@ -29,8 +29,9 @@ void fillResultRows(const TextList& pairList, RowWriter& table)
         const TextList halves = splitText(entry, pairJoiner);
         for (std::size_t j = 0; j < halves.size(); ++j) {
             const TextList parts = splitText(halves[j], keySeparator);
-            if (parts.size() != 2)
+            if (parts.size() != 2) {
                 continue;
+            }
             name = parts[0];
             (j == 0 ? value1 : value2) = parts[1];
             shown = true;

@@ -17,9 +17,10 @@ std::string formParts(std::initializer_list<std::pair<std::string_view, std::str
 {
     const std::string boundary = "----QuorrelFormBoundary7MA4YWxkTrZu0gW";
     std::string body;
-    for (const auto& [name, value] : parts)
+    for (const auto& [name, value] : parts) {
         body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + std::string(name) + "\"\r\n\r\n" +
                 std::string(value) + "\r\n";
+    }
     return "Content-Type: multipart/form-data; boundary=" + boundary + "\n\n" + body + "--" + boundary + "--\r\n";
 }
 

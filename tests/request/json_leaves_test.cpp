@@ -12,8 +12,9 @@ namespace {
 std::string repeated(std::string_view text, std::size_t count)
 {
     std::string result;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         result += text;
+    }
     return result;
 }
 

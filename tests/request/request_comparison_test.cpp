@@ -39,8 +39,9 @@ Sections compared(const Request& first, const Request& second, std::string_view 
 std::vector<ResultRow> sectionRows(const Sections& sections, std::string_view name)
 {
     for (const auto& [sectionName, rows] : sections) {
-        if (sectionName == name)
+        if (sectionName == name) {
             return rows;
+        }
     }
     return {};
 }
@@ -52,8 +53,9 @@ Request get(Text target, std::vector<HeaderLine> headers = {})
 
 Request post(Text contentType, Text body, std::vector<HeaderLine> headers = {})
 {
-    if (!contentType.empty())
+    if (!contentType.empty()) {
         headers.push_back({"Content-Type", std::move(contentType)});
+    }
     return {"POST", "/p", std::move(headers), std::move(body)};
 }
 
@@ -105,8 +107,9 @@ TEST(CompareRequests, LeavesOutASectionNeitherRequestHas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Text> names;
-        for (const auto& section : compared(c.first, c.second))
+        for (const auto& section : compared(c.first, c.second)) {
             names.push_back(section.first);
+        }
         EXPECT_EQ(names, c.sections);
     }
 }

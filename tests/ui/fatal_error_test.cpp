@@ -45,9 +45,10 @@ private slots:
         // thread as a std::bad_alloc, and the box names the size it asked for.
         QTest::newRow("new-on-a-thread-in-event") << "new-on-a-thread-in-event" << box(impossible) << QString() << 255;
         // A library carries on without the memory: the box follows the event.
-        if (mallocIsReplaced)
+        if (mallocIsReplaced) {
             QTest::newRow("malloc-in-event")
                 << "malloc-in-event" << QStringList{"returned null"} + box(impossible) << QString() << 255;
+        }
         // With no application there is no box: the text goes to standard error.
         QTest::newRow("before-application") << "new-before-application" << QStringList{}
                                             << "运行时出错!\r\n\r\n错误信息：分配 " + impossible + " 字节内存失败!\r\n"

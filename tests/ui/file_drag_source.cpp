@@ -18,7 +18,7 @@ namespace {
 
 class FileDragSource : public QWidget {
 public:
-    explicit FileDragSource(const QString& path) : file(QUrl::fromLocalFile(path))
+    explicit FileDragSource(const QString& path) : file_(QUrl::fromLocalFile(path))
     {
         setWindowTitle(QStringLiteral("file drag source"));
         resize(120, 120);
@@ -29,7 +29,7 @@ protected:
     {
         auto* drag = new QDrag(this);
         auto* offered = new QMimeData;
-        offered->setUrls({file});
+        offered->setUrls({file_});
         drag->setMimeData(offered);
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         QTextStream(stdout) << (action == Qt::CopyAction   ? "copy"
@@ -39,7 +39,7 @@ protected:
     }
 
 private:
-    QUrl file;
+    QUrl file_;
 };
 
 }  // namespace

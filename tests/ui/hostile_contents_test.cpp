@@ -116,16 +116,16 @@ class HostileContentsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-    ResultTable* table = nullptr;
-    LineInput* firstInput = nullptr;
-    LineInput* secondInput = nullptr;
-    QPushButton* parseButton = nullptr;
+    std::unique_ptr<MainWindow> window_;
+    ResultTable* table_ = nullptr;
+    LineInput* firstInput_ = nullptr;
+    LineInput* secondInput_ = nullptr;
+    QPushButton* parseButton_ = nullptr;
 
     template <typename Control>
     Control* control(const char* name) const
     {
-        return window->findChild<Control*>(QString::fromUtf8(name));
+        return window_->findChild<Control*>(QString::fromUtf8(name));
     }
 
     // Pastes `text` into the empty `input` with Ctrl+V, as a user does.
@@ -138,31 +138,31 @@ private:
 
     void pasteAndParse(const QString& first, const QString& second)
     {
-        paste(firstInput, first);
-        paste(secondInput, second);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
+        paste(firstInput_, first);
+        paste(secondInput_, second);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
 
     // The pixels of the "value1" cell of the first row, as the table paints them.
     QImage firstValueCell() const
     {
-        const QRect cell = table->visualRect(table->model()->index(0, 2));
-        return table->viewport()->grab(cell).toImage();
+        const QRect cell = table_->visualRect(table_->model()->index(0, 2));
+        return table_->viewport()->grab(cell).toImage();
     }
 
 private slots:
     void init()
     {
-        window = quorrel::openMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        table = control<ResultTable>(quorrel::widget_name::resultTable);
-        firstInput = control<LineInput>(quorrel::widget_name::firstInput);
-        secondInput = control<LineInput>(quorrel::widget_name::secondInput);
-        parseButton = control<QPushButton>(quorrel::widget_name::parseButton);
+        window_ = quorrel::openMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        table_ = control<ResultTable>(quorrel::widget_name::resultTable);
+        firstInput_ = control<LineInput>(quorrel::widget_name::firstInput);
+        secondInput_ = control<LineInput>(quorrel::widget_name::secondInput);
+        parseButton_ = control<QPushButton>(quorrel::widget_name::parseButton);
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() { window_.reset(); }
 
     void parseShowsTheCoresRows_data()
     {
@@ -196,15 +196,15 @@ private slots:
         pasteAndParse(first, second);
         // The pasted texts arrive whole; QVERIFY, since a failed QCOMPARE
         // would print both texts.
-        QCOMPARE(firstInput->text().size(), first.size());
-        QVERIFY(firstInput->text() == first);
-        QVERIFY(secondInput->text() == second);
+        QCOMPARE(firstInput_->text().size(), first.size());
+        QVERIFY(firstInput_->text() == first);
+        QVERIFY(secondInput_->text() == second);
 
         const std::string firstBytes = quorrel::encodeGb18030(first);
         const std::string secondBytes = quorrel::encodeGb18030(second);
         const Rows expected = coreRows(firstBytes, secondBytes);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(shownCells(*table), expected);
+        QCOMPARE(shownCells(*table_), expected);
         if (throughCli) {
             QCOMPARE(cliRows(firstBytes, secondBytes), expected);
         }
@@ -218,18 +218,18 @@ private slots:
         const QString tenMegabytes(10 * megabyte, u'v');
         pasteAndParse("big=" + QString(300, u'v'), QStringLiteral("big=v"));
         QStyledItemDelegate styleAlone;
-        table->setItemDelegateForColumn(2, &styleAlone);
+        table_->setItemDelegateForColumn(2, &styleAlone);
         const QImage elidedByTheStyle = firstValueCell();
-        table->setItemDelegateForColumn(2, nullptr);
-        firstInput->setText({});
-        secondInput->setText({});
+        table_->setItemDelegateForColumn(2, nullptr);
+        firstInput_->setText({});
+        secondInput_->setText({});
         pasteAndParse("big=" + tenMegabytes, QStringLiteral("big=v"));
-        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(table_->model()->rowCount(), 1);
         QCOMPARE(firstValueCell(), elidedByTheStyle);
 
-        table->setFocus();
-        table->selectRow(0);
-        QTest::keySequence(table, QKeySequence::Copy);
+        table_->setFocus();
+        table_->selectRow(0);
+        QTest::keySequence(table_, QKeySequence::Copy);
         const QString copied = QApplication::clipboard()->text();
         QCOMPARE(copied.size(), 10 * megabyte + 10);
         QVERIFY(copied == "1\tbig\t" + tenMegabytes + "\tv\t×");
@@ -237,10 +237,10 @@ private slots:
         // Fitting the column to its texts, as a double click on the
         // divider does, measures only the start of the text and makes the
         // column no wider than the screen.
-        table->resizeColumnToContents(2);
-        QVERIFY(table->columnWidth(2) > 200);
+        table_->resizeColumnToContents(2);
+        QVERIFY(table_->columnWidth(2) > 200);
         // The grid line takes a pixel beyond the cell.
-        QVERIFY(table->columnWidth(2) <= table->screen()->geometry().width() + 1);
+        QVERIFY(table_->columnWidth(2) <= table_->screen()->geometry().width() + 1);
     }
 };
 

@@ -41,58 +41,58 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-    ResultTable* table = nullptr;
-    quorrel::LineInput* firstInput = nullptr;
-    quorrel::LineInput* secondInput = nullptr;
-    quorrel::LineInput* filterInput = nullptr;
-    QPushButton* firstClearButton = nullptr;
-    QPushButton* secondClearButton = nullptr;
-    QPushButton* parseButton = nullptr;
+    std::unique_ptr<MainWindow> window_;
+    ResultTable* table_ = nullptr;
+    quorrel::LineInput* firstInput_ = nullptr;
+    quorrel::LineInput* secondInput_ = nullptr;
+    quorrel::LineInput* filterInput_ = nullptr;
+    QPushButton* firstClearButton_ = nullptr;
+    QPushButton* secondClearButton_ = nullptr;
+    QPushButton* parseButton_ = nullptr;
 
     template <typename Control>
     Control* control(const char* name) const
     {
-        return window->findChild<Control*>(QString::fromUtf8(name));
+        return window_->findChild<Control*>(QString::fromUtf8(name));
     }
 
     void typeAndParse(const QString& first, const QString& second)
     {
-        typeText(firstInput, first);
-        typeText(secondInput, second);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
+        typeText(firstInput_, first);
+        typeText(secondInput_, second);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
     }
 
 private slots:
     void init()
     {
-        window = quorrel::openMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        table = control<ResultTable>(widget_name::resultTable);
-        firstInput = control<quorrel::LineInput>(widget_name::firstInput);
-        secondInput = control<quorrel::LineInput>(widget_name::secondInput);
-        filterInput = control<quorrel::LineInput>(widget_name::filterInput);
-        firstClearButton = control<QPushButton>(widget_name::firstClearButton);
-        secondClearButton = control<QPushButton>(widget_name::secondClearButton);
-        parseButton = control<QPushButton>(widget_name::parseButton);
+        window_ = quorrel::openMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        table_ = control<ResultTable>(widget_name::resultTable);
+        firstInput_ = control<quorrel::LineInput>(widget_name::firstInput);
+        secondInput_ = control<quorrel::LineInput>(widget_name::secondInput);
+        filterInput_ = control<quorrel::LineInput>(widget_name::filterInput);
+        firstClearButton_ = control<QPushButton>(widget_name::firstClearButton);
+        secondClearButton_ = control<QPushButton>(widget_name::secondClearButton);
+        parseButton_ = control<QPushButton>(widget_name::parseButton);
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() { window_.reset(); }
 
     void startsWithItsTextsAndTheFocusInTheTable()
     {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Quorrel"));
-        QCOMPARE(firstInput->text(), QString());
-        QCOMPARE(secondInput->text(), QString());
-        QCOMPARE(filterInput->text(), QStringLiteral("&"));
-        QCOMPARE(filterInput->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(filterInput->font().pixelSize(), 16);
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Quorrel"));
+        QCOMPARE(firstInput_->text(), QString());
+        QCOMPARE(secondInput_->text(), QString());
+        QCOMPARE(filterInput_->text(), QStringLiteral("&"));
+        QCOMPARE(filterInput_->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(filterInput_->font().pixelSize(), 16);
         QCOMPARE(control<QLabel>(widget_name::filterLabel)->text(), QStringLiteral("过滤字符:"));
-        QCOMPARE(firstClearButton->text(), QStringLiteral("清空"));
-        QCOMPARE(secondClearButton->text(), QStringLiteral("清空"));
-        QCOMPARE(parseButton->text(), QStringLiteral("一键解析"));
-        QCOMPARE(table->model()->rowCount(), 0);
-        QCOMPARE(QApplication::focusWidget(), table);
+        QCOMPARE(firstClearButton_->text(), QStringLiteral("清空"));
+        QCOMPARE(secondClearButton_->text(), QStringLiteral("清空"));
+        QCOMPARE(parseButton_->text(), QStringLiteral("一键解析"));
+        QCOMPARE(table_->model()->rowCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), table_);
     }
 
     void controlsSitAtTheirRectangles_data()
@@ -113,7 +113,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, rectangle);
-        const auto* widget = window->findChild<QWidget*>(name);
+        const auto* widget = window_->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
         QCOMPARE(widget->geometry(), rectangle);
     }
@@ -123,7 +123,7 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect expected(screen.x() + (screen.width() - 618) / 2, screen.y() + (screen.height() - 398) / 2, 618,
                              398);
-        QTRY_COMPARE(window->frameGeometry(), expected);
+        QTRY_COMPARE(window_->frameGeometry(), expected);
     }
 
     void windowStaysInItsNormalState_data()
@@ -136,15 +136,16 @@ private slots:
     void windowStaysInItsNormalState()
     {
         QFETCH(Qt::WindowState, requested);
-        if (requested == Qt::WindowFullScreen && QGuiApplication::platformName() == QLatin1String("windows"))
+        if (requested == Qt::WindowFullScreen && QGuiApplication::platformName() == QLatin1String("windows")) {
             QSKIP("Under Wine the frame does not come back after a refused full-screen request");
-        QCOMPARE(window->minimumSize(), window->maximumSize());
-        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        const QRect before = window->frameGeometry();
-        window->setWindowState(requested);
+        }
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QRect before = window_->frameGeometry();
+        window_->setWindowState(requested);
         // A window system may answer the request after a few events.
-        QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
-        QTRY_COMPARE(window->frameGeometry(), before);
+        QTRY_COMPARE(window_->windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(window_->frameGeometry(), before);
     }
 
     void tabWalksTheControlsInOrder_data()
@@ -168,14 +169,14 @@ private slots:
         QFETCH(QStringList, visited);
         // Rows in the table must not keep Tab inside it.
         typeAndParse("a=1&b=2", "a=1");
-        table->setFocus();
+        table_->setFocus();
         QStringList walked;
         for (qsizetype i = 0; i < visited.size(); ++i) {
-            QTest::keyClick(window->focusWidget(), Qt::Key_Tab, modifiers);
-            walked << window->focusWidget()->objectName();
+            QTest::keyClick(window_->focusWidget(), Qt::Key_Tab, modifiers);
+            walked << window_->focusWidget()->objectName();
         }
         QCOMPARE(walked, visited);
-        QCOMPARE(firstInput->text(), QStringLiteral("a=1&b=2"));
+        QCOMPARE(firstInput_->text(), QStringLiteral("a=1&b=2"));
     }
 
     void keysThatDoNothing_data()
@@ -195,33 +196,33 @@ private slots:
     {
         QFETCH(QString, focused);
         QFETCH(int, key);
-        typeText(firstInput, "a=1");
-        typeText(secondInput, "a=2");
-        auto* widget = window->findChild<QWidget*>(focused);
+        typeText(firstInput_, "a=1");
+        typeText(secondInput_, "a=2");
+        auto* widget = window_->findChild<QWidget*>(focused);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key(key));
         QCoreApplication::processEvents();
-        QVERIFY(window->isVisible());
+        QVERIFY(window_->isVisible());
         // The window's own focus child: a window manager may take the
         // activation away meanwhile, which is not what is tested here.
-        QCOMPARE(window->focusWidget(), widget);
-        QCOMPARE(table->model()->rowCount(), 0);
-        QCOMPARE(firstInput->text(), QStringLiteral("a=1"));
-        QCOMPARE(secondInput->text(), QStringLiteral("a=2"));
+        QCOMPARE(window_->focusWidget(), widget);
+        QCOMPARE(table_->model()->rowCount(), 0);
+        QCOMPARE(firstInput_->text(), QStringLiteral("a=1"));
+        QCOMPARE(secondInput_->text(), QStringLiteral("a=2"));
     }
 
     void spaceClicksAFocusedButtonOnce()
     {
-        typeText(firstInput, "a=1");
-        QSignalSpy parses(parseButton, &QPushButton::clicked);
-        parseButton->setFocus();
-        QTest::keyClick(parseButton, Qt::Key_Space);
+        typeText(firstInput_, "a=1");
+        QSignalSpy parses(parseButton_, &QPushButton::clicked);
+        parseButton_->setFocus();
+        QTest::keyClick(parseButton_, Qt::Key_Space);
         QCOMPARE(parses.count(), 1);
-        QCOMPARE(shownRows(*table), QStringList{"1|a|1||×"});
+        QCOMPARE(shownRows(*table_), QStringList{"1|a|1||×"});
 
-        firstClearButton->setFocus();
-        QTest::keyClick(firstClearButton, Qt::Key_Space);
-        QCOMPARE(firstInput->text(), QString());
+        firstClearButton_->setFocus();
+        QTest::keyClick(firstClearButton_, Qt::Key_Space);
+        QCOMPARE(firstInput_->text(), QString());
     }
 
     void clearButtonsEmptyOnlyTheirInput_data()
@@ -241,13 +242,13 @@ private slots:
         QFETCH(QString, emptied);
         QFETCH(QString, kept);
         typeAndParse("a=1&b=2", "a=1&b=3");
-        typeText(filterInput, ";");
-        const QStringList rows = shownRows(*table);
-        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
-        QCOMPARE(window->findChild<quorrel::LineInput*>(emptied)->text(), QString());
-        QVERIFY(!window->findChild<quorrel::LineInput*>(kept)->text().isEmpty());
-        QCOMPARE(filterInput->text(), QStringLiteral(";&"));
-        QCOMPARE(shownRows(*table), rows);
+        typeText(filterInput_, ";");
+        const QStringList rows = shownRows(*table_);
+        QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(window_->findChild<quorrel::LineInput*>(emptied)->text(), QString());
+        QVERIFY(!window_->findChild<quorrel::LineInput*>(kept)->text().isEmpty());
+        QCOMPARE(filterInput_->text(), QStringLiteral(";&"));
+        QCOMPARE(shownRows(*table_), rows);
     }
 
     void parseShowsOneRowPerPair_data()
@@ -288,27 +289,27 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, filter);
         QFETCH(QStringList, rows);
-        QTest::keySequence(filterInput, QKeySequence::SelectAll);
-        QTest::keyClick(filterInput, Qt::Key_Backspace);
-        typeText(filterInput, filter);
+        QTest::keySequence(filterInput_, QKeySequence::SelectAll);
+        QTest::keyClick(filterInput_, Qt::Key_Backspace);
+        typeText(filterInput_, filter);
         typeAndParse(first, second);
-        QCOMPARE(shownRows(*table), rows);
-        QCOMPARE(firstInput->text(), first);
-        QCOMPARE(secondInput->text(), second);
-        QCOMPARE(filterInput->text(), filter);
+        QCOMPARE(shownRows(*table_), rows);
+        QCOMPARE(firstInput_->text(), first);
+        QCOMPARE(secondInput_->text(), second);
+        QCOMPARE(filterInput_->text(), filter);
     }
 
     void everyParseStartsFromAnEmptyTable()
     {
         typeAndParse("a=1&b=2", "a=1&b=3");
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QCOMPARE(shownRows(*table), (QStringList{"1|a|1|1|√", "2|b|2|3|×"}));
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QCOMPARE(shownRows(*table_), (QStringList{"1|a|1|1|√", "2|b|2|3|×"}));
 
-        QTest::mouseClick(firstClearButton, Qt::LeftButton);
-        QTest::mouseClick(secondClearButton, Qt::LeftButton);
-        QCOMPARE(table->model()->rowCount(), 2);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QCOMPARE(table->model()->rowCount(), 0);
+        QTest::mouseClick(firstClearButton_, Qt::LeftButton);
+        QTest::mouseClick(secondClearButton_, Qt::LeftButton);
+        QCOMPARE(table_->model()->rowCount(), 2);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QCOMPARE(table_->model()->rowCount(), 0);
     }
 
     void pastedLongTextIsReadWhole()
@@ -319,10 +320,10 @@ private slots:
         }
         text.truncate(100'000);
         QApplication::clipboard()->setText(text);
-        firstInput->setFocus();
-        QTest::keySequence(firstInput, QKeySequence::Paste);
-        QCOMPARE(firstInput->text().size(), 100'000);
-        QCOMPARE(quorrel::readInputText(*firstInput), quorrel::encodeGb18030(text));
+        firstInput_->setFocus();
+        QTest::keySequence(firstInput_, QKeySequence::Paste);
+        QCOMPARE(firstInput_->text().size(), 100'000);
+        QCOMPARE(quorrel::readInputText(*firstInput_), quorrel::encodeGb18030(text));
     }
 
     void inputsCarryGbkBytes_data()
@@ -340,21 +341,21 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
-        quorrel::setInputText(*secondInput, bytes.toStdString());
-        QCOMPARE(secondInput->text(), shown);
-        QCOMPARE(QByteArray::fromStdString(quorrel::readInputText(*secondInput)), bytes);
+        quorrel::setInputText(*secondInput_, bytes.toStdString());
+        QCOMPARE(secondInput_->text(), shown);
+        QCOMPARE(QByteArray::fromStdString(quorrel::readInputText(*secondInput_)), bytes);
     }
 
     void focusComesBackAfterSwitchingAway()
     {
-        secondInput->setFocus();
+        secondInput_->setFocus();
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QCOMPARE(QApplication::focusWidget(), secondInput);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(QApplication::focusWidget(), secondInput_);
     }
 };
 

@@ -98,29 +98,29 @@ class RequestModeTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
-    quorrel::ResultTable* table = nullptr;
-    LineInput* firstInput = nullptr;
-    LineInput* secondInput = nullptr;
-    QCheckBox* requestBox = nullptr;
-    QPushButton* parseButton = nullptr;
+    QTemporaryDir folder_;
+    std::unique_ptr<MainWindow> window_;
+    quorrel::ResultTable* table_ = nullptr;
+    LineInput* firstInput_ = nullptr;
+    LineInput* secondInput_ = nullptr;
+    QCheckBox* requestBox_ = nullptr;
+    QPushButton* parseButton_ = nullptr;
 
     void openWindow()
     {
-        window = quorrel::openMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        table = window->findChild<quorrel::ResultTable*>(quorrel::widget_name::resultTable);
-        firstInput = window->findChild<LineInput*>(quorrel::widget_name::firstInput);
-        secondInput = window->findChild<LineInput*>(quorrel::widget_name::secondInput);
-        requestBox = window->findChild<QCheckBox*>(quorrel::widget_name::requestBox);
-        parseButton = window->findChild<QPushButton*>(quorrel::widget_name::parseButton);
-        QVERIFY(requestBox != nullptr);
+        window_ = quorrel::openMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        table_ = window_->findChild<quorrel::ResultTable*>(quorrel::widget_name::resultTable);
+        firstInput_ = window_->findChild<LineInput*>(quorrel::widget_name::firstInput);
+        secondInput_ = window_->findChild<LineInput*>(quorrel::widget_name::secondInput);
+        requestBox_ = window_->findChild<QCheckBox*>(quorrel::widget_name::requestBox);
+        parseButton_ = window_->findChild<QPushButton*>(quorrel::widget_name::parseButton);
+        QVERIFY(requestBox_ != nullptr);
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const
     {
-        const QString path = folder.filePath(name);
+        const QString path = folder_.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             qFatal("cannot write %s", qPrintable(path));
@@ -131,9 +131,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(folder.isValid());
+        QVERIFY(folder_.isValid());
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.filePath(QStringLiteral("settings")));
     }
 
     void init()
@@ -142,106 +142,106 @@ private slots:
         openWindow();
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() { window_.reset(); }
 
     void checkBoxSitsBesideTheFilter()
     {
-        QCOMPARE(requestBox->text(), QStringLiteral("整个请求"));
-        QCOMPARE(requestBox->geometry(), QRect(96, 344, 92, 24));
-        QVERIFY(!requestBox->isChecked());
+        QCOMPARE(requestBox_->text(), QStringLiteral("整个请求"));
+        QCOMPARE(requestBox_->geometry(), QRect(96, 344, 92, 24));
+        QVERIFY(!requestBox_->isChecked());
         // Left of the filter's label, its whole text shown.
-        const QRect label = window->findChild<QLabel*>(quorrel::widget_name::filterLabel)->geometry();
-        QVERIFY(requestBox->geometry().right() < label.left());
-        QVERIFY(requestBox->sizeHint().width() <= requestBox->width());
+        const QRect label = window_->findChild<QLabel*>(quorrel::widget_name::filterLabel)->geometry();
+        QVERIFY(requestBox_->geometry().right() < label.left());
+        QVERIFY(requestBox_->sizeHint().width() <= requestBox_->width());
     }
 
     void checkBoxIsRememberedAcrossStarts()
     {
-        QTest::mouseClick(requestBox, Qt::LeftButton);
-        QVERIFY(requestBox->isChecked());
-        window.reset();
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QVERIFY(requestBox_->isChecked());
+        window_.reset();
         openWindow();
-        QVERIFY(requestBox->isChecked());
-        requestBox->setFocus();
-        QTest::keyClick(requestBox, Qt::Key_Space);
-        window.reset();
+        QVERIFY(requestBox_->isChecked());
+        requestBox_->setFocus();
+        QTest::keyClick(requestBox_, Qt::Key_Space);
+        window_.reset();
         openWindow();
-        QVERIFY(!requestBox->isChecked());
+        QVERIFY(!requestBox_->isChecked());
     }
 
     // Two raw requests, one with CRLF and one with LF as a paste keeps them,
     // give the rows of each section under its title.
     void twoRawRequestsGiveSections()
     {
-        firstInput->setText(
+        firstInput_->setText(
             QStringLiteral("POST /login?a=1&b=2 HTTP/1.1\r\nHost: example.com\r\nCookie: s=1; t=2\r\n"
                            "Content-Type: application/x-www-form-urlencoded\r\n\r\nuser=张三&pw=1"));
-        secondInput->setText(
+        secondInput_->setText(
             QStringLiteral("POST /login?a=1&b=3 HTTP/1.1\nHost: example.com\nCookie: s=1\n"
                            "Content-Type: application/x-www-form-urlencoded\n\nuser=张三&pw=2"));
-        const QString first = firstInput->text();
-        const QString second = secondInput->text();
-        QTest::mouseClick(requestBox, Qt::LeftButton);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QCOMPARE(shownRows(*table), (QStringList{
-                                        "request||||",
-                                        "1|method|POST|POST|√",
-                                        "2|host|example.com|example.com|√",
-                                        "3|path|/login|/login|√",
-                                        "query||||",
-                                        "1|a|1|1|√",
-                                        "2|b|2|3|×",
-                                        "body||||",
-                                        "1|user|张三|张三|√",
-                                        "2|pw|1|2|×",
-                                        "cookie||||",
-                                        "1|s|1|1|√",
-                                        "2|t|2||×",
-                                        "header||||",
-                                        "1|content-type|application/x-www-form-urlencoded|"
-                                        "application/x-www-form-urlencoded|√",
-                                    }));
-        QCOMPARE(firstInput->text(), first);
-        QCOMPARE(secondInput->text(), second);
+        const QString first = firstInput_->text();
+        const QString second = secondInput_->text();
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QCOMPARE(shownRows(*table_), (QStringList{
+                                         "request||||",
+                                         "1|method|POST|POST|√",
+                                         "2|host|example.com|example.com|√",
+                                         "3|path|/login|/login|√",
+                                         "query||||",
+                                         "1|a|1|1|√",
+                                         "2|b|2|3|×",
+                                         "body||||",
+                                         "1|user|张三|张三|√",
+                                         "2|pw|1|2|×",
+                                         "cookie||||",
+                                         "1|s|1|1|√",
+                                         "2|t|2||×",
+                                         "header||||",
+                                         "1|content-type|application/x-www-form-urlencoded|"
+                                         "application/x-www-form-urlencoded|√",
+                                     }));
+        QCOMPARE(firstInput_->text(), first);
+        QCOMPARE(secondInput_->text(), second);
 
         // With the box off, the same texts are parameter strings again.
-        QTest::mouseClick(requestBox, Qt::LeftButton);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QVERIFY(!shownRows(*table).contains(QStringLiteral("request||||")));
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QVERIFY(!shownRows(*table_).contains(QStringLiteral("request||||")));
     }
 
     // A HAR file is read from the text as UTF-8 and a cURL command as the
     // window's bytes; both give the same Chinese query.
     void harFileAndCurlCommandAreRead()
     {
-        firstInput->setText(QString::fromUtf8(harFile({{"GET", QStringLiteral("https://h/p?名=值")}})));
-        secondInput->setText(QStringLiteral("curl 'https://h/p?名=值' --compressed"));
-        QTest::mouseClick(requestBox, Qt::LeftButton);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QCOMPARE(shownRows(*table), (QStringList{"request||||", "1|method|GET|GET|√", "2|host|h|h|√", "3|path|/p|/p|√",
-                                                 "query||||", "1|名|值|值|√"}));
+        firstInput_->setText(QString::fromUtf8(harFile({{"GET", QStringLiteral("https://h/p?名=值")}})));
+        secondInput_->setText(QStringLiteral("curl 'https://h/p?名=值' --compressed"));
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QCOMPARE(shownRows(*table_), (QStringList{"request||||", "1|method|GET|GET|√", "2|host|h|h|√", "3|path|/p|/p|√",
+                                                  "query||||", "1|名|值|值|√"}));
     }
 
     void textThatIsNoRequestIsRefused()
     {
-        firstInput->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
-        secondInput->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
-        QTest::mouseClick(requestBox, Qt::LeftButton);
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QVERIFY(table->model()->rowCount() > 0);
+        firstInput_->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
+        secondInput_->setText(QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QVERIFY(table_->model()->rowCount() > 0);
 
-        secondInput->setText(QStringLiteral("GET / HTTP/1.1\nno header here\n\n"));
+        secondInput_->setText(QStringLiteral("GET / HTTP/1.1\nno header here\n\n"));
         QString boxText;
         answerNextDialog<QMessageBox>([&boxText](QMessageBox& box) {
             boxText = box.text();
             box.accept();
         });
-        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
         QVERIFY2(boxText.startsWith(QStringLiteral("第二个请求（第 2 行）：")), qPrintable(boxText));
         QVERIFY(boxText.size() > 12);
-        QCOMPARE(table->model()->rowCount(), 0);
-        QCOMPARE(firstInput->text(), QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
-        QCOMPARE(secondInput->text(), QStringLiteral("GET / HTTP/1.1\nno header here\n\n"));
+        QCOMPARE(table_->model()->rowCount(), 0);
+        QCOMPARE(firstInput_->text(), QStringLiteral("GET / HTTP/1.1\nHost: a\n\n"));
+        QCOMPARE(secondInput_->text(), QStringLiteral("GET / HTTP/1.1\nno header here\n\n"));
     }
 
     void droppedFileReplacesTheText_data()
@@ -270,38 +270,38 @@ private slots:
         QFETCH(bool, requestMode);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        requestBox->setChecked(requestMode);
-        firstInput->setText(QStringLiteral("old"));
+        requestBox_->setChecked(requestMode);
+        firstInput_->setText(QStringLiteral("old"));
         const QString path = writeFile(QStringLiteral("dropped.txt"), bytes);
-        QCOMPARE(dropFiles(firstInput, {path}), Qt::CopyAction);
-        QTRY_COMPARE(firstInput->text(), text);
+        QCOMPARE(dropFiles(firstInput_, {path}), Qt::CopyAction);
+        QTRY_COMPARE(firstInput_->text(), text);
         QVERIFY(QFile::exists(path));
-        firstInput->setFocus();
-        QTest::keySequence(firstInput, QKeySequence::Undo);
-        QCOMPARE(firstInput->text(), QStringLiteral("old"));
+        firstInput_->setFocus();
+        QTest::keySequence(firstInput_, QKeySequence::Undo);
+        QCOMPARE(firstInput_->text(), QStringLiteral("old"));
     }
 
     void droppedTextIsLeftToTheInput()
     {
         QMimeData data;
         data.setText(QStringLiteral("x=1"));
-        QVERIFY(dropOnto(secondInput, data) != Qt::IgnoreAction);
-        QCOMPARE(secondInput->text(), QStringLiteral("x=1"));
+        QVERIFY(dropOnto(secondInput_, data) != Qt::IgnoreAction);
+        QCOMPARE(secondInput_->text(), QStringLiteral("x=1"));
     }
 
     void fileThatCannotBeReadIsNamed()
     {
-        secondInput->setText(QStringLiteral("kept"));
-        const QString missing = folder.filePath(QStringLiteral("missing.har"));
+        secondInput_->setText(QStringLiteral("kept"));
+        const QString missing = folder_.filePath(QStringLiteral("missing.har"));
         QString boxText;
         answerNextDialog<QMessageBox>([&boxText](QMessageBox& box) {
             boxText = box.text();
             box.accept();
         });
-        dropFiles(secondInput, {missing});
+        dropFiles(secondInput_, {missing});
         QTRY_VERIFY(!boxText.isEmpty());
         QVERIFY2(boxText.contains(QDir::toNativeSeparators(missing)), qPrintable(boxText));
-        QCOMPARE(secondInput->text(), QStringLiteral("kept"));
+        QCOMPARE(secondInput_->text(), QStringLiteral("kept"));
     }
 
     // In request mode a HAR file of several entries asks which; the input
@@ -313,8 +313,8 @@ private slots:
                                         {"POST", "https://a.example/two?x=1"},
                                         {"GET", "https://a.example/one"}});
         const QString path = writeFile(QStringLiteral("several.har"), har);
-        requestBox->setChecked(true);
-        firstInput->setText(QStringLiteral("old"));
+        requestBox_->setChecked(true);
+        firstInput_->setText(QStringLiteral("old"));
 
         QStringList offered;
         answerNextDialog<QInputDialog>([&offered](QInputDialog& dialog) {
@@ -322,28 +322,28 @@ private slots:
             dialog.setTextValue(offered.value(2));
             dialog.accept();
         });
-        dropFiles(firstInput, {path});
+        dropFiles(firstInput_, {path});
         QTRY_VERIFY(!offered.isEmpty());
         QCOMPARE(offered, (QStringList{"1. GET https://a.example/one", "2. POST https://a.example/two?x=1",
                                        "3. GET https://a.example/one"}));
         const std::string json = har.toStdString();
         const std::vector<quorrel::HarEntry> entries = quorrel::harEntries(json);
-        QCOMPARE(firstInput->text(), QString::fromStdString(quorrel::harOfOneEntry(entries.at(2).json)));
+        QCOMPARE(firstInput_->text(), QString::fromStdString(quorrel::harOfOneEntry(entries.at(2).json)));
 
         bool cancelled = false;
         answerNextDialog<QInputDialog>([&cancelled](QInputDialog& dialog) {
             dialog.reject();
             cancelled = true;
         });
-        firstInput->setText(QStringLiteral("old"));
-        dropFiles(firstInput, {path});
+        firstInput_->setText(QStringLiteral("old"));
+        dropFiles(firstInput_, {path});
         QTRY_VERIFY(cancelled);
         QCoreApplication::processEvents();
-        QCOMPARE(firstInput->text(), QStringLiteral("old"));
+        QCOMPARE(firstInput_->text(), QStringLiteral("old"));
 
-        requestBox->setChecked(false);
-        dropFiles(firstInput, {path});
-        QTRY_COMPARE(firstInput->text(), QString::fromUtf8(har));
+        requestBox_->setChecked(false);
+        dropFiles(firstInput_, {path});
+        QTRY_COMPARE(firstInput_->text(), QString::fromUtf8(har));
     }
 
     // Pasted rather than dropped, the file asks the same when it is parsed,
@@ -351,27 +351,27 @@ private slots:
     void pastedHarOfSeveralEntriesAsksWhichOnParse()
     {
         const QByteArray har = harFile({{"GET", "https://a.example/one"}, {"POST", "https://a.example/two?x=1"}});
-        requestBox->setChecked(true);
-        firstInput->setText(QString::fromUtf8(har));
-        secondInput->setText(QStringLiteral("POST /two?x=2 HTTP/1.1\nHost: a.example\n\n"));
+        requestBox_->setChecked(true);
+        firstInput_->setText(QString::fromUtf8(har));
+        secondInput_->setText(QStringLiteral("POST /two?x=2 HTTP/1.1\nHost: a.example\n\n"));
 
         answerNextDialog<QInputDialog>([](QInputDialog& dialog) {
             dialog.setTextValue(dialog.comboBoxItems().value(1));
             dialog.accept();
         });
-        QTest::mouseClick(parseButton, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
         const std::string json = har.toStdString();
-        QCOMPARE(firstInput->text(),
+        QCOMPARE(firstInput_->text(),
                  QString::fromStdString(quorrel::harOfOneEntry(quorrel::harEntries(json).at(1).json)));
-        QCOMPARE(shownRows(*table).mid(0, 6),
+        QCOMPARE(shownRows(*table_).mid(0, 6),
                  (QStringList{"request||||", "1|method|POST|POST|√", "2|host|a.example|a.example|√",
                               "3|path|/two|/two|√", "query||||", "1|x|1|2|×"}));
 
-        firstInput->setText(QString::fromUtf8(har));
+        firstInput_->setText(QString::fromUtf8(har));
         answerNextDialog<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
-        QTest::mouseClick(parseButton, Qt::LeftButton);
-        QCOMPARE(firstInput->text(), QString::fromUtf8(har));
-        QCOMPARE(table->model()->rowCount(), 0);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QCOMPARE(firstInput_->text(), QString::fromUtf8(har));
+        QCOMPARE(table_->model()->rowCount(), 0);
     }
 };
 
