@@ -9,10 +9,8 @@
 
 namespace quorrel {
 
-// Written by compareParameters: a RowStore
-// (core/row_store.h), which holds the rows for the window's table model and
-// for quorrel-cli; quorrel-cli's StreamedRows, which prints them as they come;
-// and ShownRows and RowStates, which pass them on to another.
+// What compareParameters and compareRequests write their rows to: a table
+// that keeps them, prints them or passes them on to another.
 class RowWriter {
 public:
     // Told, before the rows of a parse are appended, how many there will be
@@ -33,101 +31,7 @@ public:
     virtual void setCells(int row, const std::array<std::string_view, resultColumnCount>& cells)
     {
         for (int column = 0; column < resultColumnCount; ++column) {
-            {
-                {
-                    {
-                        {
-                            {
-                                {
-                                    {
-                                        {
-                                            {
-                                                {
-                                                    {
-                                                        {
-                                                            {
-                                                                {
-                                                                    {
-                                                                        {
-                                                                            {
-                                                                                {
-                                                                                    {
-                                                                                        {
-                                                                                            {
-                                                                                                {
-                                                                                                    {
-                                                                                                        {
-                                                                                                            {
-                                                                                                                {
-                                                                                                                    {
-                                                                                                                        {
-                                                                                                                            {
-                                                                                                                                {
-                                                                                                                                    {
-                                                                                                                                        {
-                                                                                                                                            {
-                                                                                                                                                {
-                                                                                                                                                    {
-                                                                                                                                                        {
-                                                                                                                                                            {
-                                                                                                                                                                {
-                                                                                                                                                                    {
-                                                                                                                                                                        {
-                                                                                                                                                                            {
-                                                                                                                                                                                {
-                                                                                                                                                                                    {
-                                                                                                                                                                                        {
-                                                                                                                                                                                            setCell(
-                                                                                                                                                                                                row,
-                                                                                                                                                                                                column,
-                                                                                                                                                                                                cells[static_cast<
-                                                                                                                                                                                                    std::
-                                                                                                                                                                                                        size_t>(
-                                                                                                                                                                                                    column)]);
-                                                                                                                                                                                        }
-                                                                                                                                                                                    }
-                                                                                                                                                                                }
-                                                                                                                                                                            }
-                                                                                                                                                                        }
-                                                                                                                                                                    }
-                                                                                                                                                                }
-                                                                                                                                                            }
-                                                                                                                                                        }
-                                                                                                                                                    }
-                                                                                                                                                }
-                                                                                                                                            }
-                                                                                                                                        }
-                                                                                                                                    }
-                                                                                                                                }
-                                                                                                                            }
-                                                                                                                        }
-                                                                                                                    }
-                                                                                                                }
-                                                                                                            }
-                                                                                                        }
-                                                                                                    }
-                                                                                                }
-                                                                                            }
-                                                                                        }
-                                                                                    }
-                                                                                }
-                                                                            }
-                                                                        }
-                                                                    }
-                                                                }
-                                                            }
-                                                        }
-                                                    }
-                                                }
-                                            }
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            setCell(row, column, cells[static_cast<std::size_t>(column)]);
         }
     }
 

@@ -38,17 +38,7 @@ template <typename Work>
                                                                                         Work&& work)
 {
     if (!wantsSecondThread(size, threshold)) {
-        {
-            {
-                {
-                    {
-                        {
-                            return {};
-                        }
-                    }
-                }
-            }
-        }
+        return {};
     }
     try {
         return std::async(std::launch::async, std::forward<Work>(work));

@@ -14,20 +14,7 @@ inline std::vector<ResultRow> storedRows(const RowStore& store)
     std::vector<ResultRow> rows(static_cast<std::size_t>(store.rowCount()));
     for (int row = 0; row < store.rowCount(); ++row) {
         for (int column = 0; column < resultColumnCount; ++column) {
-            {
-                {
-                    {
-                        {
-                            {
-                                {
-                                    rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                                        Text(store.cell(row, column));
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+            rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = Text(store.cell(row, column));
         }
     }
     return rows;

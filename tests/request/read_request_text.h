@@ -20,11 +20,7 @@ inline std::string shownRequest(const Request& request)
 {
     std::string shown = request.method + " " + request.target + "\n";
     for (const HeaderLine& header : request.headers) {
-        {
-            {
-                shown += header.name + ": " + header.value + "\n";
-            }
-        }
+        shown += header.name + ": " + header.value + "\n";
     }
     return shown + "\n" + request.body;
 }
