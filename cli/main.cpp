@@ -14,9 +14,7 @@
 #include "core/row_store.h"
 #include "gb18030/percent_decoded_cell.h"
 #include "gb18030/utf8_text.h"
-#include "request/curl_command.h"
-#include "request/har_file.h"
-#include "request/raw_request.h"
+#include "request/read_request.h"
 #include "request/request_comparison.h"
 
 #include <cerrno>
@@ -61,22 +59,20 @@ ShownRowOptions shownRowOptions(const Options& options)
     return shown;
 }
 
-// The request of one side. A HAR file is UTF-8 JSON, read for its strings as
-// text: given inline it is read in --encoding. A raw request or a curl
-// command is the core's bytes, as a parameter string is.
-Request readRequest(const ParameterSource& source, const Options& options, const std::string& side)
+// The request of one side. An inline text is read as UTF-8, as a text
+// pasted into the window is; a file or standard input in --encoding.
+Request readSideRequest(const ParameterSource& source, const Options& options, const std::string& side)
 {
-    std::string input = readParameterString(source, options.encoding, side);
+    std::string input = readSourceBytes(source, options.encoding, side);
+    Charset charset = options.encoding;
+    if (source.kind == ParameterSource::Kind::Text && charset == Charset::Gb18030) {
+        input = utf8FromGb18030(input);
+        charset = Charset::Utf8;
+    }
     try {
-        const RequestShape shape = requestShape(input);
-        if (shape == RequestShape::Har) {
-            if (source.kind == ParameterSource::Kind::Text && options.encoding == Charset::Gb18030) {
-                input = utf8FromGb18030(input);
-            }
-            return readHarRequest(input, options.entry);
-        }
-        const std::string text = toCoreText(std::move(input), options.encoding, side);
-        return shape == RequestShape::Curl ? readCurlCommand(text) : readRawRequest(text);
+        return readRequest(input, charset, options.entry);
+    } catch (const SeveralRequestsError& several) {
+        throw Trouble("the " + side + ": " + several.what() + ": choose one with --entry");
     } catch (const RequestError& error) {
         const std::string line = error.line() > 0 ? "line " + std::to_string(error.line()) + ": " : "";
         throw Trouble("the " + side + ": " + line + error.what());
@@ -89,8 +85,8 @@ Request readRequest(const ParameterSource& source, const Options& options, const
 void compare(const Options& options, RowWriter& table)
 {
     if (options.request) {
-        const Request first = readRequest(options.first, options, "first request");
-        const Request second = readRequest(options.second, options, "second request");
+        const Request first = readSideRequest(options.first, options, "first request");
+        const Request second = readSideRequest(options.second, options, "second request");
         const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
         compareRequests(first, second, filter, table, shownRowOptions(options));
         return;

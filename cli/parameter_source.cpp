@@ -75,7 +75,7 @@ std::string readSource(const ParameterSource& source, std::string_view side)
 
 }  // namespace
 
-std::string readParameterString(const ParameterSource& source, Charset encoding, std::string_view side)
+std::string readSourceBytes(const ParameterSource& source, Charset encoding, std::string_view side)
 {
     std::string bytes;
     if (source.kind == ParameterSource::Kind::Text) {
@@ -87,6 +87,12 @@ std::string readParameterString(const ParameterSource& source, Charset encoding,
     if (bytes.size() > maxParameterStringSize) {
         refuseTooLong(side);
     }
+    return bytes;
+}
+
+std::string readParameterString(const ParameterSource& source, Charset encoding, std::string_view side)
+{
+    std::string bytes = readSourceBytes(source, encoding, side);
     if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
         throw Trouble("the " + std::string(side) + " holds a NUL byte at byte offset " + std::to_string(nul));
     }

@@ -15,9 +15,13 @@ namespace quorrel::cli {
 // at the very end is dropped, as the shell's $(cat file) would; nothing
 // else is trimmed. Throws Trouble naming `side` (and the file, its name in
 // UTF-8 on Windows) when the file cannot be read, the bytes hold a NUL
-// byte, or they are more than maxParameterStringSize (core/comparison.h): a
+// byte (readSourceBytes takes them), or they are more than maxParameterStringSize (core/comparison.h): a
 // file is refused from its size before it is read, and standard input is
 // read no further than that.
+// The bytes that `source` stands for, as readParameterString reads them,
+// NUL bytes included.
+[[nodiscard]] std::string readSourceBytes(const ParameterSource& source, Charset encoding, std::string_view side);
+
 [[nodiscard]] std::string readParameterString(const ParameterSource& source, Charset encoding, std::string_view side);
 
 }  // namespace quorrel::cli

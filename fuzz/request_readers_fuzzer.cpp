@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)readOrRefuse(text, [&] { return readCurlCommand(text); });
 
-    std::vector<HarEntry> entries;
+    std::vector<RecordedEntry> entries;
     (void)readOrRefuse(text, [&] {
         entries = harEntries(text);
         return Request();
     });
     for (std::size_t i = 0; i < entries.size() && i < 8; ++i) {
-        const std::string_view json = entries[i].json;
+        const std::string_view json = entries[i].text;
         check(json.data() >= text.data() && json.data() + json.size() <= text.data() + text.size());
         check(json.starts_with('{') && json.ends_with('}'));
         const auto fromFile = readOrRefuse(text, [&] { return readHarRequest(text, i + 1); });

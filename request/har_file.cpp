@@ -48,7 +48,7 @@ public:
     {
     }
 
-    std::vector<HarEntry> entries;
+    std::vector<RecordedEntry> entries;
     HarRequest wanted;
     bool sawEntries = false;
     // Set, with the reading stopped, where an entry is no object.
@@ -76,7 +76,7 @@ public:
     {
         frames_.pop_back();
         if (inEntries() && frames_.size() == 3) {
-            entries.back().json = std::string_view(stream_.begin_ + entryStart_, stream_.Tell() + 1 - entryStart_);
+            entries.back().text = std::string_view(stream_.begin_ + entryStart_, stream_.Tell() + 1 - entryStart_);
             collecting_ = false;
         }
         return true;
@@ -117,7 +117,7 @@ public:
         const std::string_view value(text, length);
         if (inEntries() && frames_.size() == 5 && frames_[3].key == "request") {
             const std::string& key = frames_[4].key;
-            HarEntry& entry = entries.back();
+            RecordedEntry& entry = entries.back();
             if (key == "method") {
                 entry.method = value;
                 if (collecting_) {
@@ -257,7 +257,7 @@ std::string joinedPairs(const std::vector<NameValue>& pairs, std::string_view se
 
 }  // namespace
 
-std::vector<HarEntry> harEntries(std::string_view json)
+std::vector<RecordedEntry> harEntries(std::string_view json)
 {
     return std::move(readHar(json, 0).entries);
 }
@@ -275,16 +275,16 @@ Request readHarRequest(std::string_view json, std::size_t entryNumber)
         throw RequestError(0, "expected an entry in log.entries, which holds none");
     }
     if (entryNumber == 0 && count > 1) {
-        throw RequestError(0, "a HAR file with " + std::to_string(count) + " entries: choose one with --entry");
+        throw SeveralRequestsError(count);
     }
     if (entryNumber > count) {
         throw RequestError(0, "expected an entry number from 1 to " + std::to_string(count) + ": the HAR file holds " +
                                   std::to_string(count) + (count == 1 ? " entry" : " entries"));
     }
-    const HarEntry& entry = har.entries[std::max<std::size_t>(entryNumber, 1) - 1];
+    const RecordedEntry& entry = har.entries[std::max<std::size_t>(entryNumber, 1) - 1];
     HarRequest& wanted = har.wanted;
     if (!wanted.method || !wanted.url) {
-        throw RequestError(lineAt(json, static_cast<std::size_t>(entry.json.data() - json.data())),
+        throw RequestError(lineAt(json, static_cast<std::size_t>(entry.text.data() - json.data())),
                            "expected an entry whose request has a method and a url");
     }
 

@@ -1,6 +1,7 @@
 // Reading requests out of a HAR file, as browsers save their network log.
 #pragma once
 
+#include "request/recorded_entry.h"
 #include "request/request.h"
 
 #include <cstddef>
@@ -10,22 +11,13 @@
 
 namespace quorrel {
 
-// One entry of a HAR file, for choosing among several: its request's
-// method and URL as UTF-8, and the entry's JSON text exactly as written in
-// the file.
-struct HarEntry {
-    std::string method;
-    std::string url;
-    std::string_view json;
-};
-
 // The entries of the HAR file `json` (UTF-8, a leading byte order mark
 // skipped), in order; the views point into `json`, from an entry's "{" to
 // its "}". Throws RequestError for text that is not JSON (at the line where
 // it stops being JSON), JSON without an array log.entries, or an entry that
 // is not an object. The file is read as a stream, with little memory beyond
 // `json` and what is returned.
-[[nodiscard]] std::vector<HarEntry> harEntries(std::string_view json);
+[[nodiscard]] std::vector<RecordedEntry> harEntries(std::string_view json);
 
 // A HAR file whose one entry is `entryJson`, an entry's text as written.
 [[nodiscard]] std::string harOfOneEntry(std::string_view entryJson);
@@ -38,8 +30,8 @@ struct HarEntry {
 // headers have none, and postData.mimeType a Content-Type header likewise;
 // queryString and the rest are not read. With entryNumber 0 the file must
 // hold exactly one entry. Throws RequestError as harEntries does, and for
-// an entry number the file does not have, or 0 with several entries (the
-// message says how many there are), or an entry without a method and URL.
+// an entry number the file does not have or an entry without a method and
+// URL, and SeveralRequestsError for 0 with several entries.
 [[nodiscard]] Request readHarRequest(std::string_view json, std::size_t entryNumber);
 
 }  // namespace quorrel

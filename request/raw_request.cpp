@@ -1,6 +1,7 @@
 #include "request/raw_request.h"
 
 #include "request/header_text.h"
+#include "request/line_reader.h"
 
 #include <charconv>
 #include <optional>
@@ -10,34 +11,6 @@ namespace {
 
 constexpr const char* expectedRequestLine = "expected a request line \"METHOD target HTTP/1.1\"";
 constexpr const char* expectedHeaderLine = "expected a header line \"Name: value\"";
-
-// The lines of a text one by one, each without its LF or CRLF, counted from 1.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : text_(text) {}
-
-    [[nodiscard]] bool atEnd() const { return position_ == text_.size(); }
-    [[nodiscard]] std::size_t lineNumber() const { return lineNumber_; }
-    // What follows the last line read.
-    [[nodiscard]] std::string_view rest() const { return text_.substr(position_); }
-
-    std::string_view next()
-    {
-        const std::size_t end = text_.find('\n', position_);
-        std::string_view line = text_.substr(position_, end == std::string_view::npos ? end : end - position_);
-        position_ = end == std::string_view::npos ? text_.size() : end + 1;
-        ++lineNumber_;
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        return line;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t position_ = 0;
-    std::size_t lineNumber_ = 0;
-};
 
 bool isHttpVersion(std::string_view word)
 {

@@ -45,6 +45,22 @@ private:
     std::size_t line_;
 };
 
+// A recording of several requests read without an entry number: the
+// message says how many there are, and `count` lets a front end say how
+// to choose one.
+class SeveralRequestsError : public RequestError {
+public:
+    explicit SeveralRequestsError(std::size_t count)
+        : RequestError(0, "expected one request, found " + std::to_string(count)), count_(count)
+    {
+    }
+
+    [[nodiscard]] std::size_t count() const { return count_; }
+
+private:
+    std::size_t count_;
+};
+
 // The three shapes a request is read from.
 enum class RequestShape { Raw, Curl, Har };
 

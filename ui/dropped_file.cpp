@@ -1,6 +1,6 @@
 #include "ui/dropped_file.h"
 
-#include "request/har_file.h"
+#include "request/read_request.h"
 #include "ui/qt_gb18030.h"
 
 #include <QInputDialog>
@@ -16,7 +16,7 @@ namespace {
 // "…", so that a long URL does not make the dialog wider than the screen.
 constexpr qsizetype longestShownUrl = 120;
 
-QString entryTitle(std::size_t number, const HarEntry& entry)
+QString entryTitle(std::size_t number, const RecordedEntry& entry)
 {
     QString url = QString::fromUtf8(entry.url.data(), static_cast<qsizetype>(entry.url.size()));
     if (url.size() > longestShownUrl) {
@@ -39,16 +39,13 @@ QString textOfFile(QByteArrayView bytes)
     return decodeGb18030ToQString(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::optional<QString> chooseHarEntry(QWidget* parent, const QString& text)
+std::optional<QString> chooseRecordedEntry(QWidget* parent, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    const std::string_view json(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (requestShape(json) != RequestShape::Har) {
-        return text;
-    }
-    std::vector<HarEntry> entries;
+    const std::string_view recording(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    std::vector<RecordedEntry> entries;
     try {
-        entries = harEntries(json);
+        entries = recordedEntries(recording);
     } catch (const RequestError&) {
         // Shown as it is: the parse says what is wrong with it.
         return text;
@@ -64,7 +61,7 @@ std::optional<QString> chooseHarEntry(QWidget* parent, const QString& text)
     }
     QInputDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("选择请求"));
-    dialog.setLabelText(QStringLiteral("这个 HAR 文件有 %1 个请求，选择一个：").arg(entries.size()));
+    dialog.setLabelText(QStringLiteral("这份记录有 %1 个请求，选择一个：").arg(entries.size()));
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog.setComboBoxItems(titles);
     dialog.setTextValue(titles.first());
@@ -75,7 +72,7 @@ std::optional<QString> chooseHarEntry(QWidget* parent, const QString& text)
     if (chosen < 0) {
         return std::nullopt;
     }
-    const std::string one = harOfOneEntry(entries[static_cast<std::size_t>(chosen)].json);
+    const std::string one = recordingOfOneEntry(recording, entries[static_cast<std::size_t>(chosen)]);
     return QString::fromUtf8(one.data(), static_cast<qsizetype>(one.size()));
 }
 

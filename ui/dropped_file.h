@@ -14,12 +14,13 @@ namespace quorrel {
 // dropped as a file's mark of its encoding; else read as GB18030.
 [[nodiscard]] QString textOfFile(QByteArrayView bytes);
 
-// What a dropped text `text` puts in an input in request mode: a HAR file of
-// several entries asks the user to choose one in the dialog "选择请求", from
-// a numbered list of "METHOD URL", and gives that entry alone as a HAR file
-// (harOfOneEntry); nullopt when the user cancels. Any other text, a HAR file
-// of one entry and text that does not read as a HAR file too, is given as
-// it is.
-[[nodiscard]] std::optional<QString> chooseHarEntry(QWidget* parent, const QString& text);
+// What a dropped or parsed text `text` puts in an input in request mode: a
+// recording of several requests (recordedEntries) asks the user to choose
+// one in the dialog "选择请求", from a numbered list of "METHOD URL", and
+// gives that entry alone as a recording of the same shape
+// (recordingOfOneEntry); nullopt when the user cancels. Any other text, a
+// recording of one request and text that does not read as a recording too,
+// is given as it is.
+[[nodiscard]] std::optional<QString> chooseRecordedEntry(QWidget* parent, const QString& text);
 
 }  // namespace quorrel

@@ -7,10 +7,8 @@ namespace quorrel {
 
 class LineInput;
 
-// The request that the text of `input` holds, read by its shape
-// (requestShape): a HAR file from the text as UTF-8, its one entry; a raw
-// request or a cURL command from the text as GB18030 bytes, as every text
-// of the window is read. Throws RequestError as those readers do.
+// The request that the text of `input` holds, read as UTF-8 by readRequest;
+// a recording must hold one request. Throws RequestError as it does.
 [[nodiscard]] Request readInputRequest(const LineInput& input);
 
 }  // namespace quorrel

@@ -167,7 +167,7 @@ void MainWindow::onParse()
 
 void MainWindow::compareInputRequests(const Text& filterText)
 {
-    if (!chooseOneHarEntry(*firstInput_) || !chooseOneHarEntry(*secondInput_)) {
+    if (!chooseOneEntry(*firstInput_) || !chooseOneEntry(*secondInput_)) {
         return;
     }
     const std::optional<Request> first = inputRequest(*firstInput_, QStringLiteral("第一个请求"));
@@ -180,21 +180,14 @@ void MainWindow::compareInputRequests(const Text& filterText)
     }
 }
 
-// Only a text that starts with "{" after white space can be a HAR file, so
-// a form body of megabytes is not converted for the question.
-bool MainWindow::chooseOneHarEntry(LineInput& input)
+bool MainWindow::chooseOneEntry(LineInput& input)
 {
-    const QString& text = input.text();
-    const auto start = std::ranges::find_if_not(text, [](QChar c) { return c.isSpace(); });
-    if (start == text.end() || *start != u'{') {
-        return true;
-    }
-    const std::optional<QString> chosen = chooseHarEntry(this, text);
+    const std::optional<QString> chosen = chooseRecordedEntry(this, input.text());
     if (!chosen) {
         return false;
     }
-    if (*chosen != text) {
-        input.replaceText(0, text.size(), *chosen);
+    if (*chosen != input.text()) {
+        input.replaceText(0, input.text().size(), *chosen);
     }
     return true;
 }
@@ -249,7 +242,7 @@ void MainWindow::takeDroppedFile(LineInput& input, const QString& path)
     }
     QString text = textOfFile(bytes);
     if (requestBox_->isChecked()) {
-        std::optional<QString> chosen = chooseHarEntry(this, text);
+        std::optional<QString> chosen = chooseRecordedEntry(this, text);
         if (!chosen) {
             return;
         }

@@ -62,10 +62,10 @@ private:
     void fitFrame();
     void refuseMaximising();
     void compareInputRequests(const Text& filterText);
-    // Asks which request to compare when `input` holds a HAR file of several
-    // entries, as a dropped one does, and puts that entry alone in the input;
+    // Asks which request to compare when `input` holds a recording of several
+    // requests, as a dropped one does, and puts that entry alone in the input;
     // false when the user cancels.
-    bool chooseOneHarEntry(LineInput& input);
+    bool chooseOneEntry(LineInput& input);
     // The request that `input` holds; nullopt, after a warning box that
     // names the input as `name`, when it holds none.
     std::optional<Request> inputRequest(const LineInput& input, const QString& name);

@@ -148,7 +148,7 @@ TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
          "quorrel-cli: the second request: line 3: expected a header line \"Name: value\"\n"},
         {"har-of-several-without-entry",
          {"--request", har, har},
-         "quorrel-cli: the first request: a HAR file with 2 entries: choose one with --entry\n"},
+         "quorrel-cli: the first request: expected one request, found 2: choose one with --entry\n"},
         {"entry-past-the-last",
          {"--request", "--entry", "3", har, har},
          "quorrel-cli: the first request: expected an entry number from 1 to 2: the HAR file holds 2 entries\n"},

@@ -99,25 +99,25 @@ TEST(HarFile, ReadsTheRequestsParts)
 TEST(HarFile, ListsEntriesAndPutsOneInAFileOfItsOwn)
 {
     const std::string file = fixture("chrome.har");
-    const std::vector<HarEntry> entries = harEntries(file);
+    const std::vector<RecordedEntry> entries = harEntries(file);
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_EQ(entries[0].method, "POST");
     EXPECT_EQ(entries[0].url, "https://example.test/api/login?next=%2Fhome&lang=zh");
     EXPECT_EQ(entries[1].method, "GET");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(i);
-        const std::string_view json = entries[i].json;
+        const std::string_view json = entries[i].text;
         ASSERT_GE(json.data(), file.data());
         ASSERT_LE(json.data() + json.size(), file.data() + file.size());
         EXPECT_TRUE(json.starts_with("{\n") && json.ends_with("\n      }")) << json;
         EXPECT_EQ(shownRequest(readHarRequest(harOfOneEntry(json), 0)), i == 0 ? chromeLogin : chromeSearch);
     }
 
-    const std::vector<HarEntry> utf8 =
+    const std::vector<RecordedEntry> utf8 =
         harEntries(R"({"log":{"entries":[{"request":{"method":"GET","url":"https://a.test/\u4e2d"}},{}]}})");
     ASSERT_EQ(utf8.size(), 2U);
     EXPECT_EQ(utf8[0].url, "https://a.test/\xE4\xB8\xAD");
-    EXPECT_EQ(utf8[1].json, "{}");
+    EXPECT_EQ(utf8[1].text, "{}");
 }
 
 TEST(HarFile, RefusesWhatIsNoHarEntryNamingTheLine)
@@ -146,7 +146,7 @@ TEST(HarFile, RefusesWhatIsNoHarEntryNamingTheLine)
         {"entry-not-an-object", "{\"log\":{\"entries\":[\n{},\n\"GET /\"]}}", 0, 3,
          "expected an entry object in log.entries"},
         {"no-entries", R"({"log":{"entries":[]}})", 0, 0, "expected an entry in log.entries, which holds none"},
-        {"several-entries", twoEntries, 0, 0, "a HAR file with 2 entries: choose one with --entry"},
+        {"several-entries", twoEntries, 0, 0, "expected one request, found 2"},
         {"entry-out-of-range", twoEntries, 3, 0, "expected an entry number from 1 to 2: the HAR file holds 2 entries"},
         {"no-url", "{\"log\":{\"entries\":[{},\n {\"request\":{\"method\":\"GET\"}}]}}", 2, 2,
          "expected an entry whose request has a method and a url"},

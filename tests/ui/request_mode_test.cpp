@@ -327,8 +327,8 @@ private slots:
         QCOMPARE(offered, (QStringList{"1. GET https://a.example/one", "2. POST https://a.example/two?x=1",
                                        "3. GET https://a.example/one"}));
         const std::string json = har.toStdString();
-        const std::vector<quorrel::HarEntry> entries = quorrel::harEntries(json);
-        QCOMPARE(firstInput_->text(), QString::fromStdString(quorrel::harOfOneEntry(entries.at(2).json)));
+        const std::vector<quorrel::RecordedEntry> entries = quorrel::harEntries(json);
+        QCOMPARE(firstInput_->text(), QString::fromStdString(quorrel::harOfOneEntry(entries.at(2).text)));
 
         bool cancelled = false;
         answerNextDialog<QInputDialog>([&cancelled](QInputDialog& dialog) {
@@ -362,7 +362,7 @@ private slots:
         QTest::mouseClick(parseButton_, Qt::LeftButton);
         const std::string json = har.toStdString();
         QCOMPARE(firstInput_->text(),
-                 QString::fromStdString(quorrel::harOfOneEntry(quorrel::harEntries(json).at(1).json)));
+                 QString::fromStdString(quorrel::harOfOneEntry(quorrel::harEntries(json).at(1).text)));
         QCOMPARE(shownRows(*table_).mid(0, 6),
                  (QStringList{"request||||", "1|method|POST|POST|√", "2|host|a.example|a.example|√",
                               "3|path|/two|/two|√", "query||||", "1|x|1|2|×"}));

@@ -1,0 +1,45 @@
+// Reading a text line by line, each line ending at LF or CRLF.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quorrel {
+
+// The lines of `text` one by one, each without its LF or CRLF, counted
+// from 1. A lone CR is part of its line. The last line is the text after
+// the last LF, empty when the text ends in one, and is read only while
+// atEnd() is false:
+//   "a\r\nb\n" -> "a", "b" and then atEnd()    "a\nb" -> "a", "b"
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    [[nodiscard]] bool atEnd() const { return position_ == text_.size(); }
+    // The number of the last line read, 0 before any.
+    [[nodiscard]] std::size_t lineNumber() const { return lineNumber_; }
+    // Where the next line starts in the text.
+    [[nodiscard]] std::size_t position() const { return position_; }
+    // What follows the last line read, with its line ending.
+    [[nodiscard]] std::string_view rest() const { return text_.substr(position_); }
+
+    // The next line; "" at the end.
+    std::string_view next()
+    {
+        const std::size_t end = text_.find('\n', position_);
+        std::string_view line = text_.substr(position_, end == std::string_view::npos ? end : end - position_);
+        position_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++lineNumber_;
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        return line;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t lineNumber_ = 0;
+};
+
+}  // namespace quorrel
