@@ -92,7 +92,7 @@ void rawRequestWithLargeBody(benchmark::State& state)
         text += "key" + std::to_string(i) + "=%E5%BC%A0%E4%B8%89" + std::to_string(i) + "&";
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readRawRequest(text));
+        benchmark::DoNotOptimize(readRawRequest(text, Charset::Gb18030));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }

@@ -26,7 +26,17 @@ namespace quorrel {
 // The width in bytes of the character that starts at byte `pos` of `text`
 // (pos below text.size()): 1, 2 or 4, or 0 for a first byte that is the
 // last byte of the text.
-[[nodiscard]] inline std::size_t characterWidth(std::string_view text, std::size_t pos)
+[[nodiscard]] inline std::size_t characterWidth(std::string_view text, std::size_t pos);
+
+// characterWidth, but 1 for a first byte that is the last byte of the text,
+// for a walk that takes that byte as it is.
+[[nodiscard]] inline std::size_t characterWidthOrOne(std::string_view text, std::size_t pos)
+{
+    const std::size_t width = characterWidth(text, pos);
+    return width == 0 ? 1 : width;
+}
+
+inline std::size_t characterWidth(std::string_view text, std::size_t pos)
 {
     const auto* const byte = reinterpret_cast<const unsigned char*>(text.data()) + pos;
     if (byte[0] < 0x80) {

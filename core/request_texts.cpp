@@ -1,10 +1,7 @@
 #include "core/request_texts.h"
 
 namespace quorrel {
-namespace {
-
-// The value of the hexadecimal digit `c`, or -1.
-int hexDigit(char c)
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -18,8 +15,6 @@ int hexDigit(char c)
     return -1;
 }
 
-}  // namespace
-
 std::string percentDecoded(std::string_view text)
 {
     std::string decoded;
@@ -30,8 +25,8 @@ std::string percentDecoded(std::string_view text)
             decoded += ' ';
             continue;
         }
-        if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+        if (c == '%' && i + 2 < text.size() && hexDigitValue(text[i + 1]) >= 0 && hexDigitValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
             i += 2;
             continue;
         }

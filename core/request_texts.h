@@ -7,6 +7,9 @@
 
 namespace quorrel {
 
+// The value of the hexadecimal digit `c` (either case), or -1.
+[[nodiscard]] int hexDigitValue(char c);
+
 // `text` with its escapes decoded, as browsers encode form values: "+" is a
 // space, and "%" followed by two hexadecimal digits (either case) is the
 // byte they name. Any other "%" stays as it is, and every other byte is

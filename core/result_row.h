@@ -41,6 +41,12 @@ using ResultRow = std::array<Text, resultColumnCount>;
 inline constexpr std::string_view equalMark = "\xA1\xCC";
 inline constexpr std::string_view differentMark = "\xA1\xC1";
 
+// The state mark of a row whose values are equal or not.
+[[nodiscard]] constexpr std::string_view stateMark(bool equal)
+{
+    return equal ? equalMark : differentMark;
+}
+
 // Whether a row whose state cell holds `state` counts as equal: only one
 // that shows "√" does, so a row that shows nothing does not.
 [[nodiscard]] constexpr bool isEqualState(std::string_view state)

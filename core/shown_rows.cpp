@@ -50,7 +50,7 @@ void ShownRows::passOnPendingRow()
         row[typeColumn] = options_.decodeCell(row[typeColumn]).shown;
         DecodedCell value1 = options_.decodeCell(row[value1Column]);
         DecodedCell value2 = options_.decodeCell(row[value2Column]);
-        row[stateColumn] = Text(value1.compared == value2.compared ? equalMark : differentMark);
+        row[stateColumn] = Text(stateMark(value1.compared == value2.compared));
         row[value1Column] = std::move(value1.shown);
         row[value2Column] = std::move(value2.shown);
     }

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    if (const auto raw = readOrRefuse(text, [&] { return readRawRequest(text); })) {
+    if (const auto raw = readOrRefuse(text, [&] { return readRawRequest(text, Charset::Gb18030); })) {
         check(!raw->method.empty() && !raw->target.empty());
         for (const HeaderLine& header : raw->headers) {
             check(!header.name.empty());

@@ -1,6 +1,7 @@
 #include "request/command_arguments.h"
 
 #include "core/character_step.h"
+#include "core/request_texts.h"
 #include "gb18030/gb18030_text.h"
 #include "request/request.h"
 
@@ -9,30 +10,9 @@
 namespace quorrel {
 namespace {
 
-// The bytes of the character at `pos`; a lone first byte at the very end
-// counts as one.
-std::size_t widthAt(std::string_view text, std::size_t pos)
-{
-    return std::max<std::size_t>(characterWidth(text, pos), 1);
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Collects arguments as a splitter finds their bytes.
@@ -87,7 +67,7 @@ public:
 private:
     void takeCharacter()
     {
-        const std::size_t width = widthAt(text_, pos_);
+        const std::size_t width = characterWidthOrOne(text_, pos_);
         line_ += text_[pos_] == '\n';
         arguments_.append(text_.substr(pos_, width), line_);
         pos_ += width;
@@ -273,7 +253,7 @@ private:
                 ansiCEscape(quoted);
                 continue;
             }
-            const std::size_t width = widthAt(text_, pos_);
+            const std::size_t width = characterWidthOrOne(text_, pos_);
             line_ += c == '\n';
             quoted.append(text_.substr(pos_, width));
             pos_ += width;
@@ -320,7 +300,7 @@ Text withoutCarets(std::string_view text, std::vector<std::size_t>& lineStarts)
         if (text[pos] == '\n') {
             lineStarts.push_back(result.size() + 1);
         }
-        const std::size_t width = widthAt(text, pos);
+        const std::size_t width = characterWidthOrOne(text, pos);
         result.append(text.substr(pos, width));
         pos += width;
     }
@@ -331,7 +311,7 @@ Text withoutCarets(std::string_view text, std::vector<std::size_t>& lineStarts)
 
 bool isCmdCommandLine(std::string_view text)
 {
-    for (std::size_t pos = 0; pos < text.size(); pos += widthAt(text, pos)) {
+    for (std::size_t pos = 0; pos < text.size(); pos += characterWidthOrOne(text, pos)) {
         if (text[pos] != '^') {
             continue;
         }
@@ -388,7 +368,7 @@ std::vector<CommandArgument> cmdArguments(std::string_view text)
             quoted = !quoted;
             ++pos;
         } else {
-            const std::size_t width = widthAt(line, pos);
+            const std::size_t width = characterWidthOrOne(line, pos);
             arguments.append(std::string_view(line).substr(pos, width), lineAt(pos));
             pos += width;
         }

@@ -210,8 +210,7 @@ private:
 // text is not a HAR file.
 HarHandler readHar(std::string_view json, std::size_t wantedEntry)
 {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    const std::size_t start = json.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    const std::size_t start = json.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark.size() : 0;
     rapidjson::MemoryStream stream(json.data() + start, json.size() - start);
     HarHandler handler(stream, wantedEntry);
     rapidjson::Reader reader;

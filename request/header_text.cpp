@@ -18,11 +18,11 @@ Text asciiLowerCase(std::string_view text)
 {
     Text lower(text);
     for (std::size_t pos = 0; pos < lower.size();) {
-        const std::size_t width = characterWidth(lower, pos);
+        const std::size_t width = characterWidthOrOne(lower, pos);
         if (width == 1) {
             lower[pos] = asciiLower(lower[pos]);
         }
-        pos += width == 0 ? 1 : width;
+        pos += width;
     }
     return lower;
 }

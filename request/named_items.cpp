@@ -56,7 +56,7 @@ void writeRow(std::string_view name, const Text* value1, const Text* value2, Row
     if (!decodeCell) {
         const bool equal = value1 != nullptr && value2 != nullptr && *value1 == *value2;
         table.setCells(row, {id, name, value1 != nullptr ? *value1 : Text(), value2 != nullptr ? *value2 : Text(),
-                             equal ? equalMark : differentMark});
+                             stateMark(equal)});
         return;
     }
     const auto decoded = [&](const Text* value) {
@@ -66,7 +66,7 @@ void writeRow(std::string_view name, const Text* value1, const Text* value2, Row
     const std::optional<DecodedCell> decoded2 = decoded(value2);
     const bool equal = decoded1 && decoded2 && decoded1->compared == decoded2->compared;
     table.setCells(row, {id, decodeCell(name).shown, decoded1 ? decoded1->shown : Text(),
-                         decoded2 ? decoded2->shown : Text(), equal ? equalMark : differentMark});
+                         decoded2 ? decoded2->shown : Text(), stateMark(equal)});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "request/header_text.h"
 #include "request/line_reader.h"
+#include "request/sent_body.h"
+#include "gb18030/utf8_text.h"
 
 #include <charconv>
 #include <optional>
@@ -17,8 +19,9 @@ bool isHttpVersion(std::string_view word)
     return word == "HTTP/1.0" || word == "HTTP/1.1" || word == "HTTP/2" || word == "HTTP/2.0";
 }
 
-// Reads "METHOD SP target SP version" into `request`; false when the line
-// is not in that shape.
+// Reads "METHOD SP target SP version" into `request`, the target being
+// all between the first and the last space; false when the line is not in
+// that shape.
 bool readRequestLine(std::string_view line, Request& request)
 {
     const std::size_t firstSpace = line.find(' ');
@@ -26,8 +29,8 @@ bool readRequestLine(std::string_view line, Request& request)
     if (firstSpace == 0 || firstSpace == std::string_view::npos || lastSpace == firstSpace) {
         return false;
     }
-    const std::string_view target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-    if (target.empty() || target.find(' ') != std::string_view::npos || !isHttpVersion(line.substr(lastSpace + 1))) {
+    const std::string_view target = trimmedOfSpacesAndTabs(line.substr(firstSpace + 1, lastSpace - firstSpace - 1));
+    if (target.empty() || !isHttpVersion(line.substr(lastSpace + 1))) {
         return false;
     }
     request.method = line.substr(0, firstSpace);
@@ -123,22 +126,58 @@ bool isChunked(const std::vector<HeaderLine>& headers)
         trimmedOfSpacesAndTabs(lastComma == std::string_view::npos ? value : value.substr(lastComma + 1)), "chunked");
 }
 
-Text body(std::string_view rest, const std::vector<HeaderLine>& headers)
+// The body's bytes from `rest`, what follows the empty line, in `charset`:
+// de-chunked, or as long as Content-Length says, or all of it less one final
+// line ending.
+std::string_view bodyBytes(std::string_view rest, const std::vector<HeaderLine>& headers, std::string& dechunkedBody)
 {
     if (isChunked(headers)) {
         if (std::optional<Text> payload = dechunked(rest)) {
-            return std::move(*payload);
+            dechunkedBody = std::move(*payload);
+            return dechunkedBody;
         }
     }
     if (const std::optional<std::size_t> length = contentLength(headers); length && *length <= rest.size()) {
-        return Text(rest.substr(0, *length));
+        return rest.substr(0, *length);
     }
     if (rest.ends_with("\r\n")) {
         rest.remove_suffix(2);
     } else if (rest.ends_with('\n')) {
         rest.remove_suffix(1);
     }
-    return Text(rest);
+    return rest;
+}
+
+// Sets the body of `request` from `rest`, in `charset`. A text of UTF-8 whose
+// Content-Type names a GB charset counts Content-Length in the bytes that
+// were sent, so it is measured in GB18030.
+void readBody(std::string_view rest, Charset charset, Request& request)
+{
+    std::string converted;
+    if (charset == Charset::Utf8 && declaredCharset(request.headers) == Charset::Gb18030 &&
+        rest.find('\0') == std::string_view::npos && firstInvalidUtf8Offset(rest) == std::string_view::npos) {
+        converted = gb18030FromUtf8(rest);
+        rest = converted;
+        charset = Charset::Gb18030;
+    }
+    std::string dechunkedBody;
+    setSentBody(request, bodyBytes(rest, request.headers, dechunkedBody), charset);
+}
+
+// `line` of the head in `charset` as the core's bytes; throws RequestError
+// naming `lineNumber` for a NUL byte or a byte that is no UTF-8.
+Text headLine(std::string_view line, Charset charset, std::size_t lineNumber)
+{
+    if (line.find('\0') != std::string_view::npos) {
+        throw RequestError(lineNumber, "expected a line of text, found a NUL byte");
+    }
+    if (charset == Charset::Gb18030) {
+        return Text(line);
+    }
+    if (firstInvalidUtf8Offset(line) != std::string_view::npos) {
+        throw RequestError(lineNumber, "expected a line of UTF-8 text, found a byte that is no part of a character");
+    }
+    return gb18030FromUtf8(line);
 }
 
 // The request line that :method and :path give a request shown without
@@ -157,12 +196,12 @@ bool takeRequestLineFromPseudoHeaders(Request& request)
 
 }  // namespace
 
-Request readRawRequest(std::string_view text)
+Request readRawRequest(std::string_view text, Charset charset)
 {
     LineReader lines(text);
-    std::string_view line;
+    Text line;
     do {
-        line = lines.next();
+        line = headLine(lines.next(), charset, lines.lineNumber());
     } while (trimmedOfSpacesAndTabs(line).empty() && !lines.atEnd());
     const std::size_t firstLine = lines.lineNumber();
 
@@ -173,7 +212,7 @@ Request readRawRequest(std::string_view text)
         throw RequestError(firstLine, expectedRequestLine);
     }
     if (!pseudoHeadersOnly) {
-        line = lines.atEnd() ? std::string_view() : lines.next();
+        line = lines.atEnd() ? Text() : headLine(lines.next(), charset, lines.lineNumber());
     }
     while (!line.empty()) {
         if (line.front() == ' ' || line.front() == '\t') {
@@ -193,14 +232,14 @@ Request readRawRequest(std::string_view text)
         if (lines.atEnd()) {
             break;
         }
-        line = lines.next();
+        line = headLine(lines.next(), charset, lines.lineNumber());
     }
     if (pseudoHeadersOnly && !takeRequestLineFromPseudoHeaders(request)) {
         throw RequestError(firstLine,
                            "expected a request line \"METHOD target HTTP/1.1\" or the pseudo-headers "
                            ":method and :path");
     }
-    request.body = body(lines.rest(), request.headers);
+    readBody(lines.rest(), charset, request);
     return request;
 }
 

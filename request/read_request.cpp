@@ -31,6 +31,9 @@ Text coreText(std::string_view text, Charset charset)
 
 Request readRequest(std::string_view text, Charset charset, std::size_t entry)
 {
+    if (text.starts_with(utf8ByteOrderMark)) {
+        text.remove_prefix(utf8ByteOrderMark.size());
+    }
     switch (requestShape(text)) {
         case RequestShape::Har:
             return readHarRequest(text, entry);
@@ -39,7 +42,7 @@ Request readRequest(std::string_view text, Charset charset, std::size_t entry)
         case RequestShape::Raw:
             break;
     }
-    return readRawRequest(coreText(text, charset));
+    return readRawRequest(text, charset);
 }
 
 std::vector<RecordedEntry> recordedEntries(std::string_view text)

@@ -12,8 +12,8 @@
 
 namespace quorrel {
 
-// The request `text` holds, read by its shape (requestShape): a raw request
-// or a cURL command written in `charset`; a HAR file, UTF-8 whatever
+// The request `text` holds, a byte order mark before it skipped, read by its
+// shape (requestShape): a raw request or a cURL command written in `charset`; a HAR file, UTF-8 whatever
 // `charset` says. `entry` picks a recording's request, from 1; with 0 the
 // recording must hold one. Throws RequestError as the readers do, and
 // SeveralRequestsError for entry 0 of a recording of several.

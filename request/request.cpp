@@ -4,6 +4,9 @@ namespace quorrel {
 
 RequestShape requestShape(std::string_view text)
 {
+    if (text.starts_with(utf8ByteOrderMark)) {
+        text.remove_prefix(utf8ByteOrderMark.size());
+    }
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) {
         return RequestShape::Raw;

@@ -28,7 +28,11 @@ struct Request {
     Text target;
     // Every header line in order, Host, Cookie and pseudo-headers included.
     std::vector<HeaderLine> headers;
+    // The body as the core's bytes; with binaryBody, the bytes as they were
+    // sent, which are no text in the charset they came in (they hold a NUL
+    // byte, or bytes that charset cannot read).
     Text body;
+    bool binaryBody = false;
 };
 
 // A text that is not a request of the shape it was read as. `line` is the
@@ -61,10 +65,14 @@ private:
     std::size_t count_;
 };
 
+// The mark that some programs write before UTF-8 text.
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The three shapes a request is read from.
 enum class RequestShape { Raw, Curl, Har };
 
-// The shape of `text`, read from its start after white space: "{" is a HAR
+// The shape of `text`, read from its start after a byte order mark and white
+// space: "{" is a HAR
 // file, "curl" followed by white space a cURL command, anything else a raw
 // request. Only ASCII is looked at, so the text may be UTF-8 or GB18030.
 [[nodiscard]] RequestShape requestShape(std::string_view text);

@@ -37,7 +37,7 @@ void fillResultRows(const TextList& pairList, RowWriter& table)
             shown = true;
         }
         if (shown && row >= 0) {
-            const std::string_view state = compareText(value1, value2) == 0 ? equalMark : differentMark;
+            const std::string_view state = stateMark(compareText(value1, value2) == 0);
             table.setCells(row, {numberToText(row + 1.0), name, value1, value2, state});
         }
     }

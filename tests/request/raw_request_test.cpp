@@ -49,7 +49,7 @@ TEST(RawRequest, ReadsCapturedRequests)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(shownRequest(readRawRequest(fixture(c.file))), c.shown);
+        EXPECT_EQ(shownRequest(readRawRequest(fixture(c.file), Charset::Gb18030)), c.shown);
     }
 }
 
@@ -58,7 +58,7 @@ TEST(RawRequest, ReadsCapturedRequests)
 TEST(RawRequest, KeepsAMultipartBodyByteForByte)
 {
     const std::string text = fixture("raw_multipart.txt");
-    const Request request = readRawRequest(text);
+    const Request request = readRawRequest(text, Charset::Gb18030);
     const std::size_t bodyStart = text.find("\r\n\r\n") + 4;
     EXPECT_EQ(request.body, text.substr(bodyStart, text.size() - 2 - bodyStart));
     EXPECT_NE(request.body.find(std::string_view("\x89PNG\r\n\x1a\n\0\0", 10)), std::string::npos);
@@ -74,6 +74,7 @@ TEST(RawRequest, IsLenientWherePastesDiffer)
         {"request-line-only", "GET / HTTP/1.1", "GET /\n\n"},
         {"http-1.0-and-2", "GET /a HTTP/1.0\n\n", "GET /a\n\n"},
         {"http-2.0", "GET /a HTTP/2.0\r\n\r\n", "GET /a\n\n"},
+        {"spaces-in-target-typed-by-hand", "GET /a b?q=x y  HTTP/1.1\n", "GET /a b?q=x y\n\n"},
         {"absolute-form", "GET https://example.test/p?q=1 HTTP/2\n", "GET https://example.test/p?q=1\n\n"},
         {"leading-blank-lines-and-spaces", "\r\n  \n  GET / HTTP/1.1 \n", "GET /\n\n"},
         {"mixed-line-endings", "GET / HTTP/1.1\r\nA: 1\nB: 2\r\n\nbody", "GET /\nA: 1\nB: 2\n\nbody"},
@@ -103,7 +104,7 @@ TEST(RawRequest, IsLenientWherePastesDiffer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(shownRequest(readRawRequest(c.text)), c.shown);
+        EXPECT_EQ(shownRequest(readRawRequest(c.text, Charset::Gb18030)), c.shown);
     }
 }
 
@@ -123,7 +124,6 @@ TEST(RawRequest, RefusesWhatIsNoRequestNamingTheLine)
         {"prose", "hello world", 1, requestLine},
         {"no-version", "GET /", 1, requestLine},
         {"unknown-version", "GET / HTTP/3", 1, requestLine},
-        {"space-in-target", "GET /a b HTTP/1.1", 1, requestLine},
         {"after-blank-lines", "\n\nname=value\n", 3, requestLine},
         {"header-without-colon", "GET / HTTP/1.1\nA: 1\nnot a header\n", 3, headerLine},
         {"empty-header-name", "GET / HTTP/1.1\n: x\n", 2, headerLine},
@@ -134,7 +134,7 @@ TEST(RawRequest, RefusesWhatIsNoRequestNamingTheLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectRequestError([&] { return readRawRequest(c.text); }, c.line, c.message);
+        expectRequestError([&] { return readRawRequest(c.text, Charset::Gb18030); }, c.line, c.message);
     }
 }
 

@@ -1,0 +1,33 @@
+#include "request/sent_body.h"
+
+#include "gb18030/utf8_text.h"
+#include "request/header_parameters.h"
+#include "request/header_text.h"
+
+#include <optional>
+
+namespace quorrel {
+
+Charset declaredCharset(const std::vector<HeaderLine>& headers)
+{
+    const HeaderLine* const contentType = findHeader(headers, "Content-Type");
+    if (contentType == nullptr) {
+        return Charset::Utf8;
+    }
+    const std::optional<Text> charset = headerParameter(contentType->value, "charset");
+    if (!charset) {
+        return Charset::Utf8;
+    }
+    const Text name = asciiLowerCase(*charset);
+    return name == "gbk" || name == "gb2312" || name == "gb18030" ? Charset::Gb18030 : Charset::Utf8;
+}
+
+void setSentBody(Request& request, std::string_view bytes, Charset charset)
+{
+    const bool text = bytes.find('\0') == std::string_view::npos &&
+                      (charset == Charset::Gb18030 || firstInvalidUtf8Offset(bytes) == std::string_view::npos);
+    request.binaryBody = !text;
+    request.body = text && charset == Charset::Utf8 ? gb18030FromUtf8(bytes) : Text(bytes);
+}
+
+}  // namespace quorrel
