@@ -35,11 +35,17 @@ std::string percentDecoded(std::string_view text)
     return decoded;
 }
 
+std::string_view targetQuery(std::string_view target)
+{
+    target = target.substr(0, target.find('#'));
+    const std::size_t question = target.find('?');
+    return question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+}
+
 std::string_view urlQuery(std::string_view url)
 {
-    url = url.substr(0, url.find('#'));
-    const std::size_t question = url.find('?');
-    return question == std::string_view::npos ? url : url.substr(question + 1);
+    const std::string_view beforeFragment = url.substr(0, url.find('#'));
+    return beforeFragment.find('?') == std::string_view::npos ? beforeFragment : targetQuery(url);
 }
 
 }  // namespace quorrel

@@ -19,9 +19,16 @@ namespace quorrel {
 //   "100%" -> "100%"    "%zz" -> "%zz"    "%4" -> "%4"    "%%41" -> "%A"
 [[nodiscard]] std::string percentDecoded(std::string_view text);
 
-// The query of a URL or request target: first everything from the first
-// "#" on is dropped, then everything up to and including the first "?". A
-// text without "?" is taken as the query itself:
+// The query of a request target or URL: what follows its first "?" up to
+// the first "#"; "" when no "?" comes before any "#", since a fragment is
+// never sent:
+//   "https://h/p?a=1&b=2#top" -> "a=1&b=2"    "/p?" -> ""    "/p" -> ""
+//   "https://h/p#frag?x=1" -> ""
+[[nodiscard]] std::string_view targetQuery(std::string_view target);
+
+// The query of a URL or request target as targetQuery gives it, or, for a
+// text with no "?" before any "#", the text itself up to that "#", so that
+// a parameter string may stand for a URL:
 //   "https://h/p?a=1&b=2#top" -> "a=1&b=2"    "/p?" -> ""    "a=1" -> "a=1"
 //   "a=1#x?y" -> "a=1"
 [[nodiscard]] std::string_view urlQuery(std::string_view url);

@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-// For each item of `first`, the index of the item of `second` it pairs
+// For each name of `first`, the index of the name of `second` it pairs
 // with, or none.
-std::vector<std::size_t> pairsByName(const std::vector<NamedItem>& first, const std::vector<NamedItem>& second)
+std::vector<std::size_t> pairsByName(const std::vector<std::string_view>& first,
+                                     const std::vector<std::string_view>& second)
 {
     // The occurrences of each name in `second` are chained from the first
     // one through nextOfName; `next` walks the chain as `first` takes them.
@@ -26,7 +27,7 @@ std::vector<std::size_t> pairsByName(const std::vector<NamedItem>& first, const 
     std::unordered_map<std::string_view, Chain> chains;
     chains.reserve(second.size());
     for (std::size_t j = 0; j < second.size(); ++j) {
-        const auto [chain, added] = chains.try_emplace(second[j].name, Chain{j, j});
+        const auto [chain, added] = chains.try_emplace(second[j], Chain{j, j});
         if (!added) {
             nextOfName[chain->second.last] = j;
             chain->second.last = j;
@@ -34,7 +35,7 @@ std::vector<std::size_t> pairsByName(const std::vector<NamedItem>& first, const 
     }
     std::vector<std::size_t> pairs(first.size(), none);
     for (std::size_t i = 0; i < first.size(); ++i) {
-        const auto chain = chains.find(first[i].name);
+        const auto chain = chains.find(first[i]);
         if (chain == chains.end() || chain->second.next == none) {
             continue;
         }
@@ -44,8 +45,38 @@ std::vector<std::size_t> pairsByName(const std::vector<NamedItem>& first, const 
     return pairs;
 }
 
-// Writes the row of `name` with the values of the items each side has.
-void writeRow(std::string_view name, const Text* value1, const Text* value2, RowWriter& table,
+// The shown and compared cells of the names of `items`, decoded.
+std::vector<DecodedCell> decodedNames(const std::vector<NamedItem>& items,
+                                      const std::function<DecodedCell(std::string_view)>& decodeCell)
+{
+    std::vector<DecodedCell> names;
+    names.reserve(items.size());
+    for (const NamedItem& item : items) {
+        names.push_back(decodeCell(item.name));
+    }
+    return names;
+}
+
+// The names that items pair by: their own, or with `decoded` their decoded
+// bytes.
+std::vector<std::string_view> pairedNames(const std::vector<NamedItem>& items, const std::vector<DecodedCell>& decoded)
+{
+    std::vector<std::string_view> names;
+    names.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        names.emplace_back(decoded.empty() ? std::string_view(items[i].name) : std::string_view(decoded[i].compared));
+    }
+    return names;
+}
+
+std::string_view shownValue(const NamedItem& item)
+{
+    return item.shownValue ? *item.shownValue : item.value;
+}
+
+// Writes the row of `name` (shown as it is) with the values of the items
+// each side has.
+void writeRow(std::string_view name, const NamedItem* item1, const NamedItem* item2, RowWriter& table,
               const std::function<DecodedCell(std::string_view)>& decodeCell)
 {
     const int row = table.appendRow();
@@ -54,19 +85,19 @@ void writeRow(std::string_view name, const Text* value1, const Text* value2, Row
     }
     const Text id = rowIdText(row + 1);
     if (!decodeCell) {
-        const bool equal = value1 != nullptr && value2 != nullptr && *value1 == *value2;
-        table.setCells(row, {id, name, value1 != nullptr ? *value1 : Text(), value2 != nullptr ? *value2 : Text(),
-                             stateMark(equal)});
+        const bool equal = item1 != nullptr && item2 != nullptr && item1->value == item2->value;
+        table.setCells(row, {id, name, item1 != nullptr ? shownValue(*item1) : std::string_view(),
+                             item2 != nullptr ? shownValue(*item2) : std::string_view(), stateMark(equal)});
         return;
     }
-    const auto decoded = [&](const Text* value) {
-        return value != nullptr ? std::optional(decodeCell(*value)) : std::nullopt;
+    const auto decoded = [&](const NamedItem* item) {
+        return item != nullptr ? std::optional(decodeCell(item->value)) : std::nullopt;
     };
-    const std::optional<DecodedCell> decoded1 = decoded(value1);
-    const std::optional<DecodedCell> decoded2 = decoded(value2);
+    const std::optional<DecodedCell> decoded1 = decoded(item1);
+    const std::optional<DecodedCell> decoded2 = decoded(item2);
     const bool equal = decoded1 && decoded2 && decoded1->compared == decoded2->compared;
-    table.setCells(row, {id, decodeCell(name).shown, decoded1 ? decoded1->shown : Text(),
-                         decoded2 ? decoded2->shown : Text(), stateMark(equal)});
+    table.setCells(row, {id, name, decoded1 ? std::string_view(decoded1->shown) : std::string_view(),
+                         decoded2 ? std::string_view(decoded2->shown) : std::string_view(), stateMark(equal)});
 }
 
 }  // namespace
@@ -74,7 +105,9 @@ void writeRow(std::string_view name, const Text* value1, const Text* value2, Row
 void writeNamedRows(const std::vector<NamedItem>& first, const std::vector<NamedItem>& second, RowWriter& table,
                     const std::function<DecodedCell(std::string_view)>& decodeCell)
 {
-    const std::vector<std::size_t> pairs = pairsByName(first, second);
+    const std::vector<DecodedCell> names1 = decodeCell ? decodedNames(first, decodeCell) : std::vector<DecodedCell>();
+    const std::vector<DecodedCell> names2 = decodeCell ? decodedNames(second, decodeCell) : std::vector<DecodedCell>();
+    const std::vector<std::size_t> pairs = pairsByName(pairedNames(first, names1), pairedNames(second, names2));
     std::vector<bool> taken(second.size(), false);
     for (const std::size_t j : pairs) {
         if (j != none) {
@@ -83,12 +116,13 @@ void writeNamedRows(const std::vector<NamedItem>& first, const std::vector<Named
     }
     table.reserveRows(first.size() + static_cast<std::size_t>(std::count(taken.begin(), taken.end(), false)));
     for (std::size_t i = 0; i < first.size(); ++i) {
-        writeRow(first[i].name, &first[i].value, pairs[i] != none ? &second[pairs[i]].value : nullptr, table,
-                 decodeCell);
+        writeRow(decodeCell ? std::string_view(names1[i].shown) : std::string_view(first[i].name), &first[i],
+                 pairs[i] != none ? &second[pairs[i]] : nullptr, table, decodeCell);
     }
     for (std::size_t j = 0; j < second.size(); ++j) {
         if (!taken[j]) {
-            writeRow(second[j].name, nullptr, &second[j].value, table, decodeCell);
+            writeRow(decodeCell ? std::string_view(names2[j].shown) : std::string_view(second[j].name), nullptr,
+                     &second[j], table, decodeCell);
         }
     }
 }

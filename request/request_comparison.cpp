@@ -1,6 +1,7 @@
 #include "request/request_comparison.h"
 
 #include "core/comparison.h"
+#include "core/request_texts.h"
 #include "request/named_items.h"
 #include "request/request_items.h"
 #include "request/section_rows.h"
@@ -15,16 +16,6 @@ ShownRowOptions withoutDecoding(const ShownRowOptions& options)
     ShownRowOptions undecoded = options;
     undecoded.decodeCell = nullptr;
     return undecoded;
-}
-
-// Writes the section `name` of two parameter strings, paired as
-// compareParameters pairs them, with the first text's values as value1.
-void writeParameterSection(std::string_view name, std::string_view first, std::string_view second,
-                           std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
-{
-    const ParameterPairing pairing = pairParameterStrings(first, second, filterText);
-    SectionRows rows(table, name, pairing.secondTextFirst());
-    compareParameters(pairing, rows, options);
 }
 
 // Writes the section `name` of two lists of items paired by name.
@@ -53,18 +44,20 @@ void compareRequests(const Request& first, const Request& second, std::string_vi
     const ShownRowOptions undecoded = withoutDecoding(options);
     writeNamedSection("request", requestLineItems(first), requestLineItems(second), table, undecoded);
 
-    const std::string_view query1 = queryText(first);
-    const std::string_view query2 = queryText(second);
+    const std::vector<NamedItem> query1 = parameterItems(targetQuery(first.target), defaultFilter);
+    const std::vector<NamedItem> query2 = parameterItems(targetQuery(second.target), defaultFilter);
     if (!query1.empty() || !query2.empty()) {
-        writeParameterSection("query", query1, query2, defaultFilter, table, options);
+        writeNamedSection("query", query1, query2, table, options);
     }
 
-    if (!first.body.empty() || !second.body.empty()) {
-        if (hasFormBody(first) && hasFormBody(second)) {
-            writeParameterSection("body", first.body, second.body, filterText, table, options);
-        } else {
-            writeNamedSection("body", bodyItems(first), bodyItems(second), table, undecoded);
-        }
+    BodyKind kind1 = BodyKind::Empty;
+    BodyKind kind2 = BodyKind::Empty;
+    const std::vector<NamedItem> body1 = bodyItems(first, filterText, kind1);
+    const std::vector<NamedItem> body2 = bodyItems(second, filterText, kind2);
+    if (!body1.empty() || !body2.empty()) {
+        const bool forms = (kind1 == BodyKind::Form || kind1 == BodyKind::Empty) &&
+                           (kind2 == BodyKind::Form || kind2 == BodyKind::Empty);
+        writeNamedSection("body", body1, body2, table, forms ? options : undecoded);
     }
 
     const std::vector<NamedItem> cookies1 = cookieItems(first);

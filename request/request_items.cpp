@@ -2,10 +2,14 @@
 
 #include "request/header_parameters.h"
 #include "request/header_text.h"
+#include "request/content_coding.h"
 #include "request/json_leaves.h"
 #include "request/multipart_parts.h"
+#include "request/sent_body.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace quorrel {
 namespace {
@@ -32,6 +36,61 @@ Text contentType(const Request& request)
     return headerValueType(headerValue(request, "Content-Type"));
 }
 
+// Whether `body` is a JSON object or array.
+bool isJsonObjectOrArray(std::string_view body)
+{
+    const std::size_t start = body.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && (body[start] == '{' || body[start] == '[') &&
+           jsonLeaves(body).has_value();
+}
+
+// Whether `body` reads as "name=value" items cut at `filterText`: an item
+// holds "=", and no byte is a control character.
+bool isParameterString(std::string_view body, std::string_view filterText)
+{
+    const bool control = std::ranges::any_of(body, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (control) {
+        return false;
+    }
+    bool named = false;
+    forEachPiece(body, filterText, [&named](std::string_view piece) {
+        named = piece.find('=') != std::string_view::npos;
+        return !named;
+    });
+    return named;
+}
+
+// What a row shows of a body that is no text: its size in bytes, with
+// thousands separated by ",", and its first 16 bytes in hex, then "…" when
+// there are more:
+//   bytes 1F 8B 08 and 1231 more -> "1,234 bytes: 1f 8b 08 … (16 in all) …"
+//   bytes 00 01 -> "2 bytes: 00 01"
+Text binaryBodySummary(std::string_view bytes)
+{
+    const std::string digits = std::to_string(bytes.size());
+    Text summary;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            summary += ',';
+        }
+        summary += digits[i];
+    }
+    summary += bytes.size() == 1 ? " byte:" : " bytes:";
+    static constexpr char hex[] = "0123456789abcdef";
+    constexpr std::size_t shownBytes = 16;
+    for (std::size_t i = 0; i < std::min(bytes.size(), shownBytes); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        summary.append({' ', hex[byte >> 4], hex[byte & 0xF]});
+    }
+    if (bytes.size() > shownBytes) {
+        summary += " \xA1\xAD";
+    }
+    return summary;
+}
+
 }  // namespace
 
 std::vector<NamedItem> requestLineItems(const Request& request)
@@ -43,48 +102,96 @@ std::vector<NamedItem> requestLineItems(const Request& request)
         const std::size_t pathStart = target.find('/', start);
         host = target.substr(start, pathStart == std::string_view::npos ? pathStart : pathStart - start);
         target = pathStart == std::string_view::npos ? std::string_view() : target.substr(pathStart);
-    } else {
-        host = findHeader(request.headers, "Host") != nullptr ? headerValue(request, "Host")
-                                                              : headerValue(request, ":authority");
+    }
+    if (findHeader(request.headers, "Host") != nullptr) {
+        host = headerValue(request, "Host");
+    } else if (findHeader(request.headers, ":authority") != nullptr) {
+        host = headerValue(request, ":authority");
     }
     return {{"method", request.method}, {"host", Text(host)}, {"path", target.empty() ? "/" : Text(target)}};
 }
 
-std::string_view queryText(const Request& request)
+std::vector<NamedItem> parameterItems(std::string_view text, std::string_view filterText)
 {
-    const std::string_view target = request.target;
-    const std::size_t question = target.find('?');
-    if (question == std::string_view::npos) {
-        return {};
+    std::vector<NamedItem> items;
+    forEachPiece(text, filterText, [&items](std::string_view piece) {
+        if (!piece.empty()) {
+            const std::size_t equals = piece.find('=');
+            items.push_back({Text(piece.substr(0, equals)),
+                             equals == std::string_view::npos ? Text() : Text(piece.substr(equals + 1))});
+        }
+        return true;
+    });
+    return items;
+}
+
+DecodedBody decodedBody(const Request& request)
+{
+    if (const HeaderLine* coding = findHeader(request.headers, "Content-Encoding")) {
+        if (std::optional<std::string> decoded = contentDecoded(request.body, coding->value)) {
+            Request plain;
+            plain.headers = request.headers;
+            setSentBody(plain, *decoded, declaredCharset(request.headers));
+            return {std::move(plain.body), plain.binaryBody};
+        }
     }
-    const std::string_view query = target.substr(question + 1);
-    return query.substr(0, query.find('#'));
+    return {request.body, request.binaryBody};
 }
 
-bool hasFormBody(const Request& request)
+BodyKind bodyKind(const Request& request, std::string_view body, std::string_view filterText)
 {
-    return findHeader(request.headers, "Content-Type") == nullptr ||
-           contentType(request) == "application/x-www-form-urlencoded";
-}
-
-std::vector<NamedItem> bodyItems(const Request& request)
-{
-    if (request.body.empty()) {
-        return {};
+    if (body.empty()) {
+        return BodyKind::Empty;
     }
     const Text type = contentType(request);
-    std::optional<std::vector<NamedItem>> items;
+    const bool hasType = findHeader(request.headers, "Content-Type") != nullptr;
     if (type == "multipart/form-data") {
-        if (const std::optional<Text> boundary = headerParameter(headerValue(request, "Content-Type"), "boundary")) {
-            items = multipartParts(request.body, *boundary);
-        }
-    } else if (type == "application/json" || (type.ends_with("+json") && type.find('/') != Text::npos)) {
-        items = jsonLeaves(request.body);
+        return BodyKind::Multipart;
     }
-    if (!items) {
-        return {{"(body)", request.body}};
+    if (type == "application/json" || (type.ends_with("+json") && type.find('/') != Text::npos)) {
+        return BodyKind::Json;
     }
-    return std::move(*items);
+    const bool sniffed = !hasType || type == "text/plain" || type == "application/octet-stream";
+    if ((sniffed || type == "application/x-www-form-urlencoded") && isJsonObjectOrArray(body)) {
+        return BodyKind::Json;
+    }
+    if (type == "application/x-www-form-urlencoded" || (sniffed && isParameterString(body, filterText))) {
+        return BodyKind::Form;
+    }
+    return BodyKind::Whole;
+}
+
+std::vector<NamedItem> bodyItems(const Request& request, std::string_view filterText, BodyKind& kind)
+{
+    const DecodedBody body = decodedBody(request);
+    kind = body.binary ? (body.bytes.empty() ? BodyKind::Empty : BodyKind::Whole)
+                       : bodyKind(request, body.bytes, filterText);
+    std::optional<std::vector<NamedItem>> items;
+    switch (kind) {
+        case BodyKind::Empty:
+            return {};
+        case BodyKind::Form:
+            return parameterItems(body.bytes, filterText);
+        case BodyKind::Multipart:
+            if (const std::optional<Text> boundary =
+                    headerParameter(headerValue(request, "Content-Type"), "boundary")) {
+                items = multipartParts(body.bytes, *boundary);
+            }
+            break;
+        case BodyKind::Json:
+            items = jsonLeaves(body.bytes);
+            break;
+        case BodyKind::Whole:
+            break;
+    }
+    if (items) {
+        return std::move(*items);
+    }
+    kind = BodyKind::Whole;
+    if (body.binary) {
+        return {{"(body)", body.bytes, binaryBodySummary(body.bytes)}};
+    }
+    return {{"(body)", body.bytes}};
 }
 
 std::vector<NamedItem> cookieItems(const Request& request)

@@ -114,7 +114,7 @@ TEST(CompareRequests, LeavesOutASectionNeitherRequestHas)
     }
 }
 
-TEST(CompareRequests, RequestSectionTakesHostAndPathFromTheTarget)
+TEST(CompareRequests, RequestSectionTakesTheHostFromItsHeaderAndThePathFromTheTarget)
 {
     const struct {
         const char* name;
@@ -123,7 +123,9 @@ TEST(CompareRequests, RequestSectionTakesHostAndPathFromTheTarget)
         Text path;
     } cases[] = {
         {"origin-form-with-host", get("/a/b?q=1#f", {{"Host", "h.test:8080"}}), "h.test:8080", "/a/b"},
-        {"absolute-form-over-host", get("https://u.test:8443/x?q#f", {{"Host", "h.test"}}), "u.test:8443", "/x"},
+        {"host-over-absolute-form", get("https://u.test:8443/x?q#f", {{"Host", "h.test"}}), "h.test", "/x"},
+        {"authority-over-absolute-form", get("https://u.test/x", {{":authority", "a.test"}}), "a.test", "/x"},
+        {"absolute-form-without-host", get("https://u.test:8443/x?q#f"), "u.test:8443", "/x"},
         {"absolute-form-without-path", get("http://u.test?q=1"), "u.test", "/"},
         {"authority-without-host", get("/x", {{":authority", "a.test"}}), "a.test", "/x"},
         {"host-before-authority", get("/x", {{":authority", "a.test"}, {"host", "h.test"}}), "h.test", "/x"},
@@ -140,9 +142,10 @@ TEST(CompareRequests, RequestSectionTakesHostAndPathFromTheTarget)
     }
 }
 
-// The query and two form bodies are paired as two parameter strings are,
-// with the first request's values always as value1.
-TEST(CompareRequests, PairsQueryAndFormBodyAsParameterStrings)
+// The query and two form bodies pair their items exactly by name, the n-th
+// occurrence of a name with the n-th on the other side, with the first
+// request's values always as value1.
+TEST(CompareRequests, PairsQueryAndFormBodyItemsExactlyByName)
 {
     const struct {
         const char* name;
@@ -153,16 +156,34 @@ TEST(CompareRequests, PairsQueryAndFormBodyAsParameterStrings)
         {"same-items", "a=1&b=2", "b=2&a=3", {{"1", "a", "1", "3", different}, {"2", "b", "2", "2", equal}}},
         {"first-has-more", "a=1&b=2", "a=1", {{"1", "a", "1", "1", equal}, {"2", "b", "2", "", different}}},
         {"second-has-more", "a=1", "a=1&b=2", {{"1", "a", "1", "1", equal}, {"2", "b", "", "2", different}}},
-        {"key-found-inside-a-longer-name",
-         "id=5&x=1",
-         "userid=6",
-         {{"1", "userid", "5", "6", different}, {"2", "x", "1", "", different}}},
-        {"longer-name-on-the-side-with-fewer",
-         "userid=6",
-         "id=5&x=1",
-         {{"1", "userid", "6", "5", different}, {"2", "x", "", "1", different}}},
-        {"taken-match-drops-the-item", "a=1&a=2", "a=3", {{"1", "a", "1", "3", different}}},
-        {"item-of-no-value-shows-nothing", "a=1&x=", "a=1", {{"1", "a", "1", "1", equal}, {}}},
+        {"name-inside-a-longer-name-is-no-match",
+         "u_his=0&u_h=1",
+         "u_h=1&u_his=0",
+         {{"1", "u_his", "0", "0", equal}, {"2", "u_h", "1", "1", equal}}},
+        {"repeated-names-pair-in-order",
+         "sn=2&sn=3&a[]=1&a[]=2",
+         "a[]=1&sn=2&a[]=3&sn=3",
+         {{"1", "sn", "2", "2", equal},
+          {"2", "sn", "3", "3", equal},
+          {"3", "a[]", "1", "1", equal},
+          {"4", "a[]", "2", "3", different}}},
+        {"repeated-name-left-over",
+         "a=1&a=2",
+         "a=3",
+         {{"1", "a", "1", "3", different}, {"2", "a", "2", "", different}}},
+        {"empty-values-are-equal",
+         "q=&page=2",
+         "q=&page=2",
+         {{"1", "q", "", "", equal}, {"2", "page", "2", "2", equal}}},
+        {"empty-value-against-none", "a=1&x=", "a=1", {{"1", "a", "1", "1", equal}, {"2", "x", "", "", different}}},
+        {"value-holding-equals-signs",
+         "x=ab==&y=1",
+         "x=ab==&y=1",
+         {{"1", "x", "ab==", "ab==", equal}, {"2", "y", "1", "1", equal}}},
+        {"item-without-equals-and-empty-items",
+         "flag&&a=1&",
+         "a=1&flag",
+         {{"1", "flag", "", "", equal}, {"2", "a", "1", "1", equal}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,11 +266,32 @@ TEST(CompareRequests, PairsOtherItemsByNameAndOccurrence)
          post("application/json", "{\"a\":1}"),
          "body",
          {{"1", "(body)", "{\"a\":", "", different}, {"2", "a", "", "1", different}}},
-        {"json-against-form",
-         post("application/json", "[1]"),
-         post("", "a=1"),
+        {"json-against-form-by-path-and-name",
+         post("application/json", R"({"a":"1","b":2})"),
+         post("", "b=2&a=1"),
          "body",
-         {{"1", "[0]", "1", "", different}, {"2", "(body)", "", "a=1", different}}},
+         {{"1", "a", "\"1\"", "1", different}, {"2", "b", "2", "2", equal}}},
+        {"form-against-multipart-by-name",
+         post("application/x-www-form-urlencoded", "t=hi&u=1"),
+         post("multipart/form-data; boundary=z",
+              "--z\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\nhi\r\n--z--"),
+         "body",
+         {{"1", "t", "hi", "hi", equal}, {"2", "u", "1", "", different}}},
+        {"shape-of-a-body-without-a-type",
+         post("", R"([{"a":1}])"),
+         post("text/plain", R"([{"a":1}])"),
+         "body",
+         {{"1", "[0].a", "1", "1", equal}}},
+        {"json-under-a-form-type",
+         post("application/x-www-form-urlencoded", R"({"a":1})"),
+         post("application/octet-stream", "a=1"),
+         "body",
+         {{"1", "a", "1", "1", equal}}},
+        {"text-that-is-no-form-is-whole",
+         post("", "a=1&b\nc=2"),
+         post("text/plain", "a b"),
+         "body",
+         {{"1", "(body)", "a=1&b\nc=2", "a b", different}}},
         {"other-types-whole",
          post("text/plain", "a b"),
          post("text/plain", "a b"),
@@ -299,7 +341,7 @@ TEST(CompareRequests, AppliesTheShownRowOptionsInEverySection)
         {"decoded-query-and-cookies-only",
          {percent, {"method", "host", "path"}, false},
          {{"query", {{"1", "a", "A", "A", equal}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
-          {"body", {{"1", "(body)", "{\"k\":\"%41\"}", "", different}, {"2", "k", "", "\"A\"", different}}},
+          {"body", {{"1", "k", "\"%41\"", "\"A\"", different}}},
           {"cookie", {{"1", "c", "A", "A", equal}, {"2", "gone", "", "", different}}},
           {"header",
            {{"1", "x-token", "%41", "A", different},
@@ -310,7 +352,7 @@ TEST(CompareRequests, AppliesTheShownRowOptionsInEverySection)
          {{}, {"DNT", "X-Token", "Content-Type", "gone"}, true},
          {{"query",
            {{"1", "a", "%41", "A", different}, {"2", "Dnt", "1", "2", different}, {"3", "z", "", "9", different}}},
-          {"body", {{"1", "(body)", "{\"k\":\"%41\"}", "", different}, {"2", "k", "", "\"A\"", different}}},
+          {"body", {{"1", "k", "\"%41\"", "\"A\"", different}}},
           {"cookie", {{"1", "c", "%41", "A", different}}}}},
     };
     for (const auto& c : cases) {
