@@ -136,6 +136,8 @@ TEST(CurlCommand, ReadsTheOptionsThatMakeTheRequest)
          "curl https://a.test/ -d $'\\x41\\101\\t\\r\\n\\\\\\'\\\"\\?\\e\\cA\\u4e2d\\U0001F600\\U000020AC\\q\\xZ\\u'",
          "POST https://a.test/\n" + formType +
              "Content-Length: 28\n\nAA\t\r\n\\'\"?\x1B\x01\xD6\xD0\x94\x39\xFC\x36\xA2\xE3\\q\\xZ\\u"},
+        {"ansi-c-control-escapes", "curl https://a.test/ -d $'\\a\\b\\f\\v\\E\\c['",
+         "POST https://a.test/\n" + formType + "Content-Length: 6\n\n\a\b\f\v\x1B\x1B"},
         {"cmd-escapes", "curl ^\"https://a.test/?q=^%^E4^&x=1^\" ^\n  -H ^\"X: ^\\^\"q^\\^\" \\\\ a^\"",
          "GET https://a.test/?q=%E4&x=1\nX: \"q\" \\\\ a\n\n"},
         {"cmd-data-with-a-line-break", "curl ^\"https://a.test/^\" --data-raw ^\"a=1^\n\nb=2^\"",
