@@ -88,8 +88,8 @@ constexpr std::array options = {
     Option{"anyauth", 0, Effect::Refused, false, "answers the server's challenge, which is not known"},
     Option{"aws-sigv4", 0, Effect::Refused, true, "signs the request with the time it is sent"},
 
-    // Kept, but still no effect: the Accept-Encoding that --compressed sends
-    // depends on the decoders curl was built with.
+    // --compressed adds nothing: the Accept-Encoding it sends depends on the
+    // decoders curl was built with. --basic is what -u sends anyway.
     Option{"compressed", 0, Effect::None, false},
     Option{"basic", 0, Effect::None, false},
     Option{"raw", 0, Effect::None, false},
