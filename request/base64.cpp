@@ -1,24 +1,17 @@
 #include "request/base64.h"
 
+#include <algorithm>
+
 namespace quorrel {
 namespace {
+
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The 6-bit value of a base64 character, or -1.
 int sextet(char c)
 {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    return c == '/' ? 63 : -1;
+    const std::size_t value = alphabet.find(c);
+    return value == std::string_view::npos ? -1 : static_cast<int>(value);
 }
 
 bool isWhiteSpace(char c)
@@ -60,6 +53,23 @@ std::optional<std::string> base64Decoded(std::string_view text)
         return std::nullopt;
     }
     return bytes;
+}
+
+std::string base64Encoded(std::string_view bytes)
+{
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        unsigned bits = 0;
+        for (std::size_t j = 0; j < 3; ++j) {
+            bits = (bits << 8) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0U);
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            text += j <= count ? alphabet[(bits >> (18 - 6 * j)) & 0x3F] : '=';
+        }
+    }
+    return text;
 }
 
 }  // namespace quorrel

@@ -1,4 +1,5 @@
-// Base64, as recordings carry bodies and requests that are not text.
+// Base64, as recordings carry bodies and requests that are not text and
+// as Basic authorization sends a login.
 #pragma once
 
 #include <optional>
@@ -13,5 +14,10 @@ namespace quorrel {
 // or a length that leaves one character over:
 //   "YT0x" -> "a=1"    "YT0xJg==" -> "a=1&"    "YT0xJg" -> "a=1&"    "YT0" -> "a="
 [[nodiscard]] std::optional<std::string> base64Decoded(std::string_view text);
+
+// `bytes` in base64 (RFC 4648's alphabet), padded with "=" to a multiple of
+// four characters:
+//   "a=1" -> "YT0x"    "a=1&" -> "YT0xJg=="    "" -> ""
+[[nodiscard]] std::string base64Encoded(std::string_view bytes);
 
 }  // namespace quorrel

@@ -6,6 +6,7 @@
 #include "request/request.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quorrel {
 namespace {
@@ -14,6 +15,19 @@ bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// An escape of bash's $'…' that stands for one byte: "\n" for LF.
+struct OneByteEscape {
+    char letter;
+    char byte;
+};
+
+constexpr std::array oneByteEscapes = {
+    OneByteEscape{'n', '\n'}, OneByteEscape{'r', '\r'},   OneByteEscape{'t', '\t'},   OneByteEscape{'a', '\a'},
+    OneByteEscape{'b', '\b'}, OneByteEscape{'e', '\x1B'}, OneByteEscape{'E', '\x1B'}, OneByteEscape{'f', '\f'},
+    OneByteEscape{'v', '\v'}, OneByteEscape{'\\', '\\'},  OneByteEscape{'\'', '\''},  OneByteEscape{'"', '"'},
+    OneByteEscape{'?', '?'},
+};
 
 // Collects arguments as a splitter finds their bytes.
 class ArgumentList {
@@ -167,70 +181,27 @@ private:
     void ansiCEscape(Text& out)
     {
         const char letter = text_[pos_ + 1];
+        const auto oneByte = std::ranges::find(oneByteEscapes, letter, &OneByteEscape::letter);
         std::size_t next = pos_ + 2;
         char32_t value = 0;
-        switch (letter) {
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'a':
-                out += '\a';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'e':
-            case 'E':
-                out += '\x1B';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'v':
-                out += '\v';
-                break;
-            case '\\':
-            case '\'':
-            case '"':
-            case '?':
-                out += letter;
-                break;
-            case 'c':
-                if (next == text_.size() || static_cast<unsigned char>(text_[next]) >= 0x80) {
-                    out += "\\c";
-                    break;
-                }
-                out += static_cast<char>(text_[next] & 0x1F);
-                ++next;
-                break;
-            case 'x':
-            case 'u':
-            case 'U':
-                if (!escapeNumber(16, letter == 'x' ? 2 : letter == 'u' ? 4 : 8, value, next)) {
-                    out.append({'\\', letter});
-                } else if (letter == 'x') {
-                    out += static_cast<char>(value);
-                } else {
-                    appendGb18030(out, value);
-                }
-                break;
-            default:
-                if (letter >= '0' && letter <= '7') {
-                    next = pos_ + 1;
-                    escapeNumber(8, 3, value, next);
-                    out += static_cast<char>(value & 0xFF);
-                    break;
-                }
-                // Kept with its backslash; the character after it is read as
-                // usual, a whole character.
-                out += '\\';
-                next = pos_ + 1;
+        if (oneByte != oneByteEscapes.end()) {
+            out += oneByte->byte;
+        } else if (letter == 'c' && next < text_.size() && static_cast<unsigned char>(text_[next]) < 0x80) {
+            out += static_cast<char>(text_[next] & 0x1F);
+            ++next;
+        } else if (letter == 'x' && escapeNumber(16, 2, value, next)) {
+            out += static_cast<char>(value);
+        } else if ((letter == 'u' || letter == 'U') && escapeNumber(16, letter == 'u' ? 4 : 8, value, next)) {
+            appendGb18030(out, value);
+        } else if (letter >= '0' && letter <= '7') {
+            next = pos_ + 1;
+            escapeNumber(8, 3, value, next);
+            out += static_cast<char>(value & 0xFF);
+        } else {
+            // Kept with its backslash, "\q" or a "\x" without digits; the
+            // character after it is read as usual, a whole character.
+            out += '\\';
+            next = pos_ + 1;
         }
         pos_ = next;
     }

@@ -11,19 +11,43 @@ namespace quorrel {
 // Reads `text`, the core's bytes, as a curl command line and returns the
 // request it would send. The text is split as Windows' cmd does when a line
 // ends in "^" or it holds "^\"", else as bash does (command_arguments.h).
-// Read: the URL (positional or --url; "http://" put before one without a
-// scheme), -X, -H ("Name;" sends an empty value, "Name:" nothing), -b
-// (a Cookie header), -d/--data/--data-ascii/--data-binary/--data-raw and
-// --data-urlencode (joined with "&"), -G (the data appended to the query,
-// before any fragment), -A and -e (User-Agent and Referer unless -H gives
-// them), -F/--form-string (a multipart body with a fixed boundary), and the
-// options that change nothing sent (-s, -L, --compressed, …). Data brings a
-// Content-Type header, as curl sends it, when -H gives none. Method: -X,
-// else POST with data or parts (GET under -G), else GET.
+//
+// Read, as curl's documentation says:
+//   - the URL (positional or --url; "http://" put before one without a
+//     scheme); --request-target sends its value in place of the URL's path
+//     and query ("*" in place of the whole target);
+//   - the method: -X, else HEAD under -I/--head, else POST with a body,
+//     else GET;
+//   - -H ("Name;" sends an empty value, "Name:" nothing, not even a header
+//     that an option below adds) and -b cookies (a Cookie header);
+//   - data: -d/--data/--data-ascii/--data-binary/--data-raw,
+//     --data-urlencode and --json, joined with "&" except that a --json
+//     piece follows the one before it directly; -G moves the data into the
+//     query, before any fragment, and --url-query adds to the query as
+//     --data-urlencode does, a "+"-prefixed value as it is;
+//   - -F/--form-string: a multipart body with a fixed boundary;
+//   - headers that options add unless -H gives or removes them, the last
+//     use of an option counting, after the command's own -H headers:
+//     -A/--user-agent and -e/--referer (without ";auto"; an empty value
+//     sends none), -u user:password (Basic, of the login's UTF-8 bytes),
+//     --oauth2-bearer (Bearer), -r/--range (Range: bytes=…, a number alone
+//     taking the "-" curl adds), --json's Content-Type and Accept, then the
+//     Content-Type that data or a form brings and the Content-Length of a
+//     body: its size in UTF-8 bytes, or in the core's bytes when the
+//     Content-Type's charset is gbk, gb2312 or gb18030. A form's boundary is
+//     added to a Content-Type that -H gives, as curl does. A GET under -G has
+//     no body and no Content-Length.
+// Options that change nothing sent are accepted: output, verbosity,
+// tracing, TLS and certificates, proxies, resolving, timeouts, retries,
+// redirects, rate limits and the HTTP version; --compressed adds nothing,
+// since the Accept-Encoding curl sends depends on how it was built.
 // Throws RequestError for a text that does not split into arguments, an
-// option not read here (named in the message), a cookie file, "@file" data
-// (except under --data-raw, where it is text), a form part from a file,
-// both data and form parts, or no URL or a second one.
+// option not read here (named in the message), one whose effect the text
+// does not say (a file sent or read, .netrc, --next, an authentication that
+// answers the server: named, with the reason), a cookie file, "@file" data
+// (except under --data-raw, where it is text), a form part from a file, a
+// user without a password, both data and form parts, a body with -I or -r,
+// or no URL or a second one.
 [[nodiscard]] Request readCurlCommand(std::string_view text);
 
 }  // namespace quorrel

@@ -19,6 +19,7 @@ const QByteArray rawLogin =
     "Host: example.test\r\n"
     "Content-Type: application/x-www-form-urlencoded\r\n"
     "Cookie: sid=abc; theme=dark\r\n"
+    "Content-Length: 22\r\n"
     "\r\n"
     "user=alice&pass=secret";
 const QByteArray curlLogin =
@@ -53,7 +54,28 @@ TEST_F(CliRequest, RawAgainstCurlInSectionsAsTsv)
               "body\t2\tpass\tsecret\tSecret\t×\n"
               "cookie\t1\tsid\tabc\txyz\t×\n"
               "cookie\t2\ttheme\tdark\tdark\t√\n"
-              "header\t1\tcontent-type\tapplication/x-www-form-urlencoded\tapplication/x-www-form-urlencoded\t√\n");
+              "header\t1\tcontent-type\tapplication/x-www-form-urlencoded\tapplication/x-www-form-urlencoded\t√\n"
+              "header\t2\tcontent-length\t22\t22\t√\n");
+    EXPECT_EQ(result.err, "");
+}
+
+// A hand-written command whose options stand for headers and a query, and
+// the raw request it sends.
+TEST_F(CliRequest, CurlOptionsAgainstTheRequestTheySend)
+{
+    const CliResult result = runCli({"--request", "--format", "tsv",
+                                     "HEAD /file?v=2 HTTP/1.1\r\nHost: example.test\r\nAuthorization: Basic "
+                                     "dTpw\r\nRange: bytes=0-99\r\n\r\n",
+                                     "curl -sS --retry 3 -I -u u:p -r 0-99 --url-query v=2 https://example.test/file"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "section\tid\ttype\tvalue1\tvalue2\tstate\n"
+              "request\t1\tmethod\tHEAD\tHEAD\t√\n"
+              "request\t2\thost\texample.test\texample.test\t√\n"
+              "request\t3\tpath\t/file\t/file\t√\n"
+              "query\t1\tv\t2\t2\t√\n"
+              "header\t1\tauthorization\tBasic dTpw\tBasic dTpw\t√\n"
+              "header\t2\trange\tbytes=0-99\tbytes=0-99\t√\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -146,6 +168,10 @@ TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
         {"bad-header-line",
          {"--request", "GET / HTTP/1.1\nHost: a\n", "GET / HTTP/1.1\nHost: a\nno colon here\n"},
          "quorrel-cli: the second request: line 3: expected a header line \"Name: value\"\n"},
+        {"curl-option-refused",
+         {"--request", "GET / HTTP/1.1\nHost: a\n", "curl https://a/ \\\n -T a.txt"},
+         "quorrel-cli: the second request: line 2: expected an option that is read here, found \"-T\", which sends a "
+         "file that is not read\n"},
         {"har-of-several-without-entry",
          {"--request", har, har},
          "quorrel-cli: the first request: expected one request, found 2: choose one with --entry\n"},
