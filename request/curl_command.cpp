@@ -482,7 +482,8 @@ private:
     // use counts, and an empty value sends none ("-A ''").
     void setImpliedHeader(std::string_view name, std::string_view value)
     {
-        std::erase_if(impliedHeaders_, [&](const HeaderLine& header) { return sameHeaderName(header.name, name); });
+        std::erase_if(impliedHeaders_,
+                      [&](const HeaderLine& header) { return equalIgnoringAsciiCase(header.name, name); });
         if (!value.empty()) {
             impliedHeaders_.push_back({Text(name), Text(value)});
         }
@@ -562,7 +563,8 @@ private:
 
     bool removed(std::string_view name) const
     {
-        return std::ranges::any_of(removedHeaders_, [&](const Text& header) { return sameHeaderName(header, name); });
+        return std::ranges::any_of(removedHeaders_,
+                                   [&](const Text& header) { return equalIgnoringAsciiCase(header, name); });
     }
 
     // Adds `header` to `request` unless -H gives or removes it.
@@ -577,8 +579,9 @@ private:
     // whatever it says, so that the parts are found.
     void setFormContentType(Request& request) const
     {
-        const auto given = std::ranges::find_if(
-            request.headers, [](const HeaderLine& header) { return sameHeaderName(header.name, "Content-Type"); });
+        const auto given = std::ranges::find_if(request.headers, [](const HeaderLine& header) {
+            return equalIgnoringAsciiCase(header.name, "Content-Type");
+        });
         if (given == request.headers.end()) {
             addUnlessGiven(request, {"Content-Type", "multipart/form-data; boundary=" + Text(formBoundary)});
         } else {

@@ -38,7 +38,7 @@ std::optional<Text> headerParameter(std::string_view value, std::string_view nam
             parameterValue = trimmedOfSpacesAndTabs(
                 value.substr(equals + 1, pos == std::string_view::npos ? pos : pos - equals - 1));
         }
-        if (sameHeaderName(parameterName, name)) {
+        if (equalIgnoringAsciiCase(parameterName, name)) {
             return Text(parameterValue);
         }
     }

@@ -36,14 +36,25 @@ std::string_view trimmedOfSpacesAndTabs(std::string_view text)
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-bool sameHeaderName(std::string_view a, std::string_view b)
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t pos = 0; pos < a.size();) {
+        const std::size_t width = characterWidthOrOne(a, pos);
+        if (width == 1 ? asciiLower(a[pos]) != asciiLower(b[pos]) : a.substr(pos, width) != b.substr(pos, width)) {
+            return false;
+        }
+        pos += width;
+    }
+    return true;
 }
 
 const HeaderLine* findHeader(const std::vector<HeaderLine>& headers, std::string_view name)
 {
-    const auto found = std::ranges::find_if(headers, [&](const HeaderLine& h) { return sameHeaderName(h.name, name); });
+    const auto found =
+        std::ranges::find_if(headers, [&](const HeaderLine& h) { return equalIgnoringAsciiCase(h.name, name); });
     return found == headers.end() ? nullptr : &*found;
 }
 

@@ -16,9 +16,12 @@ namespace quorrel {
 // `text` without the spaces and tabs at both ends.
 [[nodiscard]] std::string_view trimmedOfSpacesAndTabs(std::string_view text);
 
-// Whether the header names `a` and `b` are the same, ASCII letters compared
-// without regard to case.
-[[nodiscard]] bool sameHeaderName(std::string_view a, std::string_view b);
+// Whether `a` and `b` are the same text but for the case of ASCII letters,
+// stepping a character at a time as asciiLowerCase does, so that the second
+// byte of a GB18030 character is never taken for a letter: header names,
+// codings, parameter names.
+//   ("Content-Type", "content-type") -> true    (81 41, 81 61) -> false
+[[nodiscard]] bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The first header of `headers` named `name` (without regard to case), or
 // nullptr.

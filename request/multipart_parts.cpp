@@ -42,7 +42,7 @@ std::optional<Text> partName(std::string_view headers)
             line.remove_suffix(1);
         }
         const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && sameHeaderName(line.substr(0, colon), "Content-Disposition")) {
+        if (colon != std::string_view::npos && equalIgnoringAsciiCase(line.substr(0, colon), "Content-Disposition")) {
             return headerParameter(line.substr(colon + 1), "name");
         }
     }

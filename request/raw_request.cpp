@@ -1,9 +1,9 @@
 #include "request/raw_request.h"
 
+#include "gb18030/utf8_text.h"
 #include "request/header_text.h"
 #include "request/line_reader.h"
 #include "request/sent_body.h"
-#include "gb18030/utf8_text.h"
 
 #include <charconv>
 #include <optional>
@@ -122,7 +122,7 @@ bool isChunked(const std::vector<HeaderLine>& headers)
     }
     const std::string_view value = header->value;
     const std::size_t lastComma = value.rfind(',');
-    return sameHeaderName(
+    return equalIgnoringAsciiCase(
         trimmedOfSpacesAndTabs(lastComma == std::string_view::npos ? value : value.substr(lastComma + 1)), "chunked");
 }
 

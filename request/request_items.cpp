@@ -1,8 +1,8 @@
 #include "request/request_items.h"
 
+#include "request/content_coding.h"
 #include "request/header_parameters.h"
 #include "request/header_text.h"
-#include "request/content_coding.h"
 #include "request/json_leaves.h"
 #include "request/multipart_parts.h"
 #include "request/sent_body.h"
@@ -198,7 +198,7 @@ std::vector<NamedItem> cookieItems(const Request& request)
 {
     std::vector<NamedItem> cookies;
     for (const HeaderLine& header : request.headers) {
-        if (!sameHeaderName(header.name, "Cookie")) {
+        if (!equalIgnoringAsciiCase(header.name, "Cookie")) {
             continue;
         }
         forEachPiece(header.value, ";", [&cookies](std::string_view piece) {
@@ -223,8 +223,8 @@ std::vector<NamedItem> headerItems(const Request& request)
 {
     std::vector<NamedItem> headers;
     for (const HeaderLine& header : request.headers) {
-        if (header.name.starts_with(':') || sameHeaderName(header.name, "Host") ||
-            sameHeaderName(header.name, "Cookie")) {
+        if (header.name.starts_with(':') || equalIgnoringAsciiCase(header.name, "Host") ||
+            equalIgnoringAsciiCase(header.name, "Cookie")) {
             continue;
         }
         headers.push_back({headerItemName(header.name), Text(trimmedOfSpacesAndTabs(header.value))});
