@@ -27,6 +27,10 @@ install(FILES ${QT6_INSTALL_PREFIX}/QT-SOURCE.txt DESTINATION licenses/qt)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/qt)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses RENAME mingw-w64-gcc-runtime.txt)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses RENAME mingw-w64-winpthreads.txt)
+# expat is linked into both programs; scripts/windows-expat keeps its licence
+# beside the library it built.
+cmake_path(GET EXPAT_INCLUDE_DIR PARENT_PATH expat_prefix)
+install(FILES ${expat_prefix}/licenses/COPYING DESTINATION licenses RENAME expat.txt)
 
 set(CPACK_GENERATOR NSIS ZIP)
 # One installer and one zip with everything, though the install rules name

@@ -2,12 +2,12 @@
 
 #include "gb18030/utf8_text.h"
 #include "request/header_text.h"
+#include "request/json_error.h"
+#include "request/line_reader.h"
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
-#include <algorithm>
 #include <optional>
 
 namespace quorrel {
@@ -30,13 +30,9 @@ struct HarRequest {
     std::string postMimeType;
 };
 
-std::size_t lineAt(std::string_view text, std::size_t offset)
-{
-    return 1 +
-           static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
 constexpr const char* expectedLogEntries = "expected a HAR file, JSON with an array log.entries";
+constexpr RecordingWords harWords{"the HAR file", "entry", "entries",
+                                  "expected an entry in log.entries, which holds none"};
 
 // A SAX handler that follows where each value stands in the file: it finds
 // log.entries, notes each entry's span with its request's method and URL,
@@ -216,17 +212,11 @@ HarHandler readHar(std::string_view json, std::size_t wantedEntry)
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
     if (handler.entryNotObjectAt) {
-        throw RequestError(lineAt(json, start + *handler.entryNotObjectAt), "expected an entry object in log.entries");
+        throw RequestError(lineNumberAt(json, start + *handler.entryNotObjectAt),
+                           "expected an entry object in log.entries");
     }
     if (result.IsError()) {
-        std::string message = rapidjson::GetParseError_En(result.Code());
-        if (!message.empty() && message.back() == '.') {
-            message.pop_back();
-        }
-        if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') {
-            message[0] = static_cast<char>(message[0] - 'A' + 'a');
-        }
-        throw RequestError(lineAt(json, start + result.Offset()), "expected JSON here (" + message + ")");
+        throw jsonSyntaxError(json, start + result.Offset(), result.Code());
     }
     if (!handler.sawEntries) {
         throw RequestError(1, expectedLogEntries);
@@ -269,21 +259,10 @@ std::string harOfOneEntry(std::string_view entryJson)
 Request readHarRequest(std::string_view json, std::size_t entryNumber)
 {
     HarHandler har = readHar(json, entryNumber == 0 ? 1 : entryNumber);
-    const std::size_t count = har.entries.size();
-    if (count == 0) {
-        throw RequestError(0, "expected an entry in log.entries, which holds none");
-    }
-    if (entryNumber == 0 && count > 1) {
-        throw SeveralRequestsError(count);
-    }
-    if (entryNumber > count) {
-        throw RequestError(0, "expected an entry number from 1 to " + std::to_string(count) + ": the HAR file holds " +
-                                  std::to_string(count) + (count == 1 ? " entry" : " entries"));
-    }
-    const RecordedEntry& entry = har.entries[std::max<std::size_t>(entryNumber, 1) - 1];
+    const RecordedEntry& entry = har.entries[entryIndex(entryNumber, har.entries.size(), harWords)];
     HarRequest& wanted = har.wanted;
     if (!wanted.method || !wanted.url) {
-        throw RequestError(lineAt(json, static_cast<std::size_t>(entry.text.data() - json.data())),
+        throw RequestError(lineNumberAt(json, static_cast<std::size_t>(entry.text.data() - json.data())),
                            "expected an entry whose request has a method and a url");
     }
 

@@ -1,10 +1,18 @@
 // Reading a text line by line, each line ending at LF or CRLF.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 namespace quorrel {
+
+// The number, from 1, of the line that byte `offset` of `text` is on: one
+// more than the LFs before it. An offset past the end counts every LF.
+[[nodiscard]] inline std::size_t lineNumberAt(std::string_view text, std::size_t offset)
+{
+    return 1 + static_cast<std::size_t>(std::ranges::count(text.substr(0, offset), '\n'));
+}
 
 // The lines of `text` one by one, each without its LF or CRLF, counted
 // from 1. A lone CR is part of its line. The last line is the text after

@@ -1,19 +1,15 @@
 #include "request/read_request.h"
 
 #include "gb18030/utf8_text.h"
+#include "request/burp_items.h"
+#include "request/charles_session.h"
 #include "request/curl_command.h"
 #include "request/har_file.h"
+#include "request/line_reader.h"
 #include "request/raw_request.h"
-
-#include <algorithm>
 
 namespace quorrel {
 namespace {
-
-std::size_t lineAt(std::string_view text, std::size_t offset)
-{
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
 
 // `text` in `charset` as the core's bytes; UTF-8 must be well-formed.
 Text coreText(std::string_view text, Charset charset)
@@ -22,7 +18,8 @@ Text coreText(std::string_view text, Charset charset)
         return Text(text);
     }
     if (const std::size_t invalid = firstInvalidUtf8Offset(text); invalid != std::string_view::npos) {
-        throw RequestError(lineAt(text, invalid), "expected UTF-8 text, found a byte that is no part of a character");
+        throw RequestError(lineNumberAt(text, invalid),
+                           "expected UTF-8 text, found a byte that is no part of a character");
     }
     return gb18030FromUtf8(text);
 }
@@ -37,6 +34,10 @@ Request readRequest(std::string_view text, Charset charset, std::size_t entry)
     switch (requestShape(text)) {
         case RequestShape::Har:
             return readHarRequest(text, entry);
+        case RequestShape::BurpItems:
+            return readBurpRequest(text, entry);
+        case RequestShape::CharlesSession:
+            return readCharlesRequest(text, entry);
         case RequestShape::Curl:
             return readCurlCommand(coreText(text, charset));
         case RequestShape::Raw:
@@ -50,6 +51,10 @@ std::vector<RecordedEntry> recordedEntries(std::string_view text)
     switch (requestShape(text)) {
         case RequestShape::Har:
             return harEntries(text);
+        case RequestShape::BurpItems:
+            return burpItems(text);
+        case RequestShape::CharlesSession:
+            return charlesEntries(text);
         case RequestShape::Curl:
         case RequestShape::Raw:
             break;
@@ -62,6 +67,10 @@ std::string recordingOfOneEntry(std::string_view text, const RecordedEntry& entr
     switch (requestShape(text)) {
         case RequestShape::Har:
             return harOfOneEntry(entry.text);
+        case RequestShape::BurpItems:
+            return burpItemsOfOneItem(entry.text);
+        case RequestShape::CharlesSession:
+            return charlesSessionOfOneEntry(entry.text);
         case RequestShape::Curl:
         case RequestShape::Raw:
             break;

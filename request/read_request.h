@@ -13,14 +13,17 @@
 namespace quorrel {
 
 // The request `text` holds, a byte order mark before it skipped, read by its
-// shape (requestShape): a raw request or a cURL command written in `charset`; a HAR file, UTF-8 whatever
-// `charset` says. `entry` picks a recording's request, from 1; with 0 the
-// recording must hold one. Throws RequestError as the readers do, and
+// shape (requestShape): a raw request or a cURL command written in
+// `charset`; a HAR file or a Charles session, UTF-8 whatever `charset` says;
+// a Burp Suite items file, in the encoding its XML declaration names.
+// `entry` picks a recording's request, from 1; with 0 the recording must
+// hold one. Throws RequestError as the readers do, and
 // SeveralRequestsError for entry 0 of a recording of several.
 [[nodiscard]] Request readRequest(std::string_view text, Charset charset, std::size_t entry);
 
-// The entries of the recording `text` (a HAR file), in order; empty for a
-// text of another shape. Throws RequestError as readRequest does.
+// The entries of the recording `text` (a HAR file, a Burp Suite items file
+// or a Charles session), in order; empty for a text of another shape.
+// Throws RequestError as readRequest does.
 [[nodiscard]] std::vector<RecordedEntry> recordedEntries(std::string_view text);
 
 // A recording of the same shape as `text` whose one entry is `entry`, one of

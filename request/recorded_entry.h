@@ -2,6 +2,7 @@
 // file or a Charles session.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,21 @@ struct RecordedEntry {
     std::string url;
     std::string_view text;
 };
+
+// How a recording's messages name it and its entries: "the HAR file",
+// "entry", "entries", and the whole message for a recording of none.
+struct RecordingWords {
+    std::string_view recording;
+    std::string_view entry;
+    std::string_view entries;
+    std::string_view noEntries;
+};
+
+// The index, from 0, of entry `entryNumber` (from 1) of a recording of
+// `count` entries; entry number 0 takes the only one. Throws RequestError
+// (line 0) for a recording of no entries or a number past `count`, and
+// SeveralRequestsError for 0 with several:
+//   (0, 1) -> 0    (2, 3) -> 1    (4, 3) -> "expected an entry number from 1 to 3: the HAR file holds 3 entries"
+[[nodiscard]] std::size_t entryIndex(std::size_t entryNumber, std::size_t count, const RecordingWords& words);
 
 }  // namespace quorrel

@@ -12,8 +12,15 @@ RequestShape requestShape(std::string_view text)
         return RequestShape::Raw;
     }
     text.remove_prefix(start);
-    if (text.front() == '{') {
-        return RequestShape::Har;
+    switch (text.front()) {
+        case '{':
+            return RequestShape::Har;
+        case '<':
+            return RequestShape::BurpItems;
+        case '[':
+            return RequestShape::CharlesSession;
+        default:
+            break;
     }
     if (text.starts_with("curl") && text.size() > 4 &&
         (text[4] == ' ' || text[4] == '\t' || text[4] == '\r' || text[4] == '\n')) {

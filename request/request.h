@@ -1,6 +1,6 @@
 // Whole HTTP requests as captures give them: a raw request as a proxy shows
-// it, a "Copy as cURL" command (bash or cmd) or a HAR file, read into one
-// Request of the core's bytes.
+// it, a "Copy as cURL" command (bash or cmd), a HAR file, a Burp Suite items
+// file or a Charles session, read into one Request of the core's bytes.
 #pragma once
 
 #include "core/text_primitives.h"
@@ -68,13 +68,13 @@ private:
 // The mark that some programs write before UTF-8 text.
 inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The three shapes a request is read from.
-enum class RequestShape { Raw, Curl, Har };
+// The shapes a request is read from.
+enum class RequestShape { Raw, Curl, Har, BurpItems, CharlesSession };
 
 // The shape of `text`, read from its start after a byte order mark and white
-// space: "{" is a HAR
-// file, "curl" followed by white space a cURL command, anything else a raw
-// request. Only ASCII is looked at, so the text may be UTF-8 or GB18030.
+// space: "{" is a HAR file, "<" a Burp Suite items file, "[" a Charles
+// session, "curl" followed by white space a cURL command, anything else a
+// raw request. Only ASCII is looked at, so the text may be UTF-8 or GB18030.
 [[nodiscard]] RequestShape requestShape(std::string_view text);
 
 }  // namespace quorrel

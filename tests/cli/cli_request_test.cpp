@@ -36,6 +36,24 @@ const QByteArray twoEntries = R"({"log": {"version": "1.2", "entries": [
     "postData": {"mimeType": "application/json", "text": "{\"名字\": \"张三\", \"n\": 1}"}}}
 ]}})";
 
+// A Burp Suite items file and a Charles session of two requests each, the
+// second a form POST.
+const QByteArray burpItems =
+    "<?xml version=\"1.1\"?>\r\n"
+    "<items burpVersion=\"2026.11.2\">\r\n"
+    "  <item><method><![CDATA[GET]]></method>"
+    "<request base64=\"true\"><![CDATA[R0VUIC8gSFRUUC8yDQpIb3N0OiBleGFtcGxlLnRlc3QNCg0K]]></request></item>\r\n"
+    "  <item><method><![CDATA[POST]]></method><request base64=\"true\"><![CDATA["
+    "UE9TVCAvYXBpP2xhbmc9emggSFRUUC8xLjENCkhvc3Q6IGV4YW1wbGUudGVzdA0KQ29udGVudC1UeXBlOiBhcHBsaWNhdGlvbi94LXd3dy1mb3JtLX"
+    "VybGVuY29kZWQNCg0KdXNlcj1hbGljZSZuPTE=]]></request></item>\r\n"
+    "</items>\r\n";
+const QByteArray charlesSession = R"([
+  {"method": "CONNECT", "scheme": "https", "host": "example.test", "actualPort": 443, "request": {}},
+  {"method": "POST", "scheme": "https", "host": "example.test", "actualPort": 443, "path": "/api", "query": "lang=zh",
+   "request": {"header": {"headers": [{"name": "Content-Type", "value": "application/x-www-form-urlencoded"}]},
+               "body": {"text": "user=alice&n=1"}}}
+])";
+
 class CliRequest : public CliFiles {};
 
 TEST_F(CliRequest, RawAgainstCurlInSectionsAsTsv)
@@ -154,6 +172,25 @@ TEST_F(CliRequest, HarEntryShowsItsTextInEitherEncoding)
         runCli({"--request", "--entry", "1", "--quiet", har, "GET /s?q=%E4%B8%AD HTTP/2\n:authority: example.test\n"});
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.err, "");
+}
+
+TEST_F(CliRequest, BurpAndCharlesEntriesAreChosenAsHarOnesAre)
+{
+    const struct {
+        const char* name;
+        QByteArray recording;
+    } cases[] = {
+        {"burp-items", burpItems},
+        {"charles-session", charlesSession},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = fileArgument(c.name, c.recording);
+        const CliResult result = runCli({"--request", "--entry", "2", "--format", "tsv", file, file});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("body\t1\tuser\talice\talice\t√\n"), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
