@@ -13,7 +13,8 @@ namespace {
 // What --help prints after its usage line, laid out for a terminal of 80
 // columns.
 constexpr std::string_view helpText =
-    R"(Compares two parameter strings item by item and prints one row per parameter.
+    R"(Compares two parameter strings, or with --request two whole requests, item by
+item and prints one row per parameter.
 Exit status: 0 when every row shows equal values, 1 when any differs, 2 on trouble.
 
 Options:

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "cli/operating_system.h"
+#include "cli/output_format.h"
+#include "cli/parameter_source.h"
 #include "gb18030/charset.h"
 
 #include <cstddef>
@@ -10,19 +12,6 @@
 #include <vector>
 
 namespace quorrel::cli {
-
-enum class Format { Table, Tsv, Json };
-
-// Where FIRST or SECOND is read from: "@-" is standard input, "@path" a
-// file, anything else the text itself.
-struct ParameterSource {
-    enum class Kind { Text, File, StandardInput };
-    Kind kind = Kind::Text;
-    // Kind::Text: the argument as given, to be read in the chosen encoding.
-    Argument text;
-    // Kind::File: the path after "@", as given.
-    std::filesystem::path path;
-};
 
 struct Options {
     ParameterSource first;

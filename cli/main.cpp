@@ -1,6 +1,7 @@
-// quorrel-cli: compares two parameter strings as the window does, for
-// scripts and CI jobs. Exit status 0: every row equal; 1: a row differs or
-// is empty; 2: trouble, reported in one line on standard error.
+// quorrel-cli: compares two parameter strings or two whole requests as the
+// window does, for scripts and CI jobs. Exit status 0: every row equal; 1: a
+// row differs or is empty; 2: trouble, reported in one line on standard
+// error.
 #include "cli/command_line.h"
 #include "cli/operating_system.h"
 #include "cli/parameter_source.h"

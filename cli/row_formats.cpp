@@ -77,7 +77,7 @@ std::string formatTable(const RowStore& rows, Charset encoding)
     }
     // lines[0] is the header, lines[row + 1] the row.
     for (std::size_t section = 0; section < sections.size(); ++section) {
-        const int end = section + 1 < sections.size() ? sections[section + 1].firstRow : rows.rowCount();
+        const int end = rows.sectionEnd(section);
         if (sections[section].firstRow == end) {
             continue;
         }

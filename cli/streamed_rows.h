@@ -1,9 +1,10 @@
 // Result rows written as tab-separated values or as JSON as they are made.
 #pragma once
 
-#include "cli/command_line.h"
+#include "cli/output_format.h"
 #include "core/result_row.h"
 #include "core/row_writer.h"
+#include "gb18030/charset.h"
 
 #include <functional>
 #include <string>

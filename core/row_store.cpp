@@ -16,6 +16,11 @@ void RowStore::beginSection(std::string_view name)
     sections_.push_back({rowCount(), Text(name)});
 }
 
+int RowStore::sectionEnd(std::size_t section) const
+{
+    return section + 1 < sections_.size() ? sections_[section + 1].firstRow : rowCount();
+}
+
 int RowStore::appendRow()
 {
     if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {

@@ -61,6 +61,10 @@ public:
     // The sections begun, in order; empty when no section was. A section that
     // got no rows begins where the next one does.
     [[nodiscard]] const std::vector<RowSection>& sections() const { return sections_; }
+    // The row after the last of section `section` (an index into sections()):
+    // the next section's firstRow, or rowCount() for the last section and past
+    // it. A section that got no rows ends at its own firstRow.
+    [[nodiscard]] int sectionEnd(std::size_t section) const;
 
 private:
     // A row's cells, one after another from `bytes`.

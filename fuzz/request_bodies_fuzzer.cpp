@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<RowSection>& sections = table.sections();
     check(!sections.empty() && sections.front().firstRow == 0);
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const int end = i + 1 < sections.size() ? sections[i + 1].firstRow : table.rowCount();
-        for (int row = sections[i].firstRow; row < end; ++row) {
+        for (int row = sections[i].firstRow; row < table.sectionEnd(i); ++row) {
             const std::string_view id = table.cell(row, idColumn);
             check(id.empty() || id == std::to_string(row - sections[i].firstRow + 1));
         }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 struct CliResult {
     int status = -1;
@@ -32,6 +33,15 @@ inline CliResult runCli(const QStringList& arguments, const QByteArray& standard
     }
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+// Expects `result` to be a refusal: exit status 2, nothing on standard
+// output and `message`, one line, on standard error.
+inline void expectTrouble(const CliResult& result, std::string_view message)
+{
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, message);
 }
 
 // A temporary directory for input files.

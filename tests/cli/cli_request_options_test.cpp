@@ -166,10 +166,7 @@ TEST(CliRequestOptions, BadValuesAreTrouble)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result = runCli(c.arguments);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.message);
+        expectTrouble(runCli(c.arguments), c.message);
     }
 }
 

@@ -225,10 +225,7 @@ TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result = runCli(c.arguments);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.message);
+        expectTrouble(runCli(c.arguments), c.message);
     }
 }
 

@@ -408,58 +408,63 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result = runCli(c.arguments, c.standardInput);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.message);
+        expectTrouble(runCli(c.arguments, c.standardInput), c.message);
     }
 }
 
-TEST(CliTrouble, OptionsAreReadAsBeforeAndErrorsNameTheOption)
+TEST(CliTrouble, OptionsAreReadAsBefore)
 {
     struct Case {
         const char* name;
         QStringList arguments;
         int status;
         std::string out;
-        std::string err;
     };
     const std::string rowAB = tsvHeader + "1\ta\t1\t2\t×\n";
     const Case cases[] = {
         {"value-after-equals",
          {"--format=tsv", "--filter=;", "a=1;b=2", "a=1;b=2"},
          0,
-         tsvHeader + "1\ta\t1\t1\t√\n2\tb\t2\t2\t√\n",
-         ""},
-        {"value-may-begin-with-a-dash", {"--format", "tsv", "--filter", "-x", "a=1", "a=2"}, 1, rowAB, ""},
-        {"last-value-counts", {"--format", "json", "--format", "tsv", "a=1", "a=2"}, 1, rowAB, ""},
-        {"options-after-arguments", {"a=1", "--format", "tsv", "a=2"}, 1, rowAB, ""},
-        {"dashes-end-the-options", {"--format", "tsv", "--", "-a=1", "-a=2"}, 1, tsvHeader + "1\t-a\t1\t2\t×\n", ""},
-        {"a-lone-dash-is-an-argument", {"--format", "tsv", "-", "a=-"}, 1, tsvHeader + "1\ta\t\t-\t×\n", ""},
-        {"help-wins-over-version", {"-vh"}, 0, "Usage: ", ""},
-        {"several-unknown", {"-ab", "--colour", "a", "b"}, 2, "", "quorrel-cli: Unknown options: a, b, colour.\n"},
-        {"unknown-after-a-valid-one", {"-hx"}, 2, "", "quorrel-cli: Unknown option 'x'.\n"},
-        {"value-for-a-flag", {"--quiet=yes", "a", "b"}, 2, "", "quorrel-cli: Unexpected value after '--quiet'.\n"},
-        {"value-for-a-short-flag", {"-v=1"}, 2, "", "quorrel-cli: Unexpected value after '-v'.\n"},
-        {"value-error-before-unknown",
-         {"--colour", "--url=1", "a", "b"},
-         2,
-         "",
-         "quorrel-cli: Unexpected value after '--url'.\n"},
-        {"empty-name", {"--=x", "a", "b"}, 2, "", "quorrel-cli: Unknown option ''.\n"},
-        {"missing-value-of-decode", {"a", "b", "--decode"}, 2, "", "quorrel-cli: Missing value after '--decode'.\n"},
-        {"unknown-decode-charset",
-         {"--decode=latin1", "a", "b"},
-         2,
-         "",
-         "quorrel-cli: unknown charset for --decode 'latin1'; use utf-8 or gbk\n"},
+         tsvHeader + "1\ta\t1\t1\t√\n2\tb\t2\t2\t√\n"},
+        {"value-may-begin-with-a-dash", {"--format", "tsv", "--filter", "-x", "a=1", "a=2"}, 1, rowAB},
+        {"last-value-counts", {"--format", "json", "--format", "tsv", "a=1", "a=2"}, 1, rowAB},
+        {"options-after-arguments", {"a=1", "--format", "tsv", "a=2"}, 1, rowAB},
+        {"dashes-end-the-options", {"--format", "tsv", "--", "-a=1", "-a=2"}, 1, tsvHeader + "1\t-a\t1\t2\t×\n"},
+        {"a-lone-dash-is-an-argument", {"--format", "tsv", "-", "a=-"}, 1, tsvHeader + "1\ta\t\t-\t×\n"},
+        {"help-wins-over-version", {"-vh"}, 0, "Usage: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliResult result = runCli(c.arguments);
         EXPECT_EQ(result.status, c.status);
         EXPECT_TRUE(result.out.starts_with(c.out)) << result.out;
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(CliTrouble, OptionErrorsNameTheOption)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {"several-unknown", {"-ab", "--colour", "a", "b"}, "quorrel-cli: Unknown options: a, b, colour.\n"},
+        {"unknown-after-a-valid-one", {"-hx"}, "quorrel-cli: Unknown option 'x'.\n"},
+        {"value-for-a-flag", {"--quiet=yes", "a", "b"}, "quorrel-cli: Unexpected value after '--quiet'.\n"},
+        {"value-for-a-short-flag", {"-v=1"}, "quorrel-cli: Unexpected value after '-v'.\n"},
+        {"value-error-before-unknown",
+         {"--colour", "--url=1", "a", "b"},
+         "quorrel-cli: Unexpected value after '--url'.\n"},
+        {"empty-name", {"--=x", "a", "b"}, "quorrel-cli: Unknown option ''.\n"},
+        {"missing-value-of-decode", {"a", "b", "--decode"}, "quorrel-cli: Missing value after '--decode'.\n"},
+        {"unknown-decode-charset",
+         {"--decode=latin1", "a", "b"},
+         "quorrel-cli: unknown charset for --decode 'latin1'; use utf-8 or gbk\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectTrouble(runCli(c.arguments), c.message);
     }
 }
 
@@ -499,10 +504,8 @@ TEST(CliTrouble, InvalidUtf8FilterTextNamesTheFilter)
     if (!argumentsAreBytes) {
         GTEST_SKIP() << "arguments are text here, never invalid UTF-8";
     }
-    const CliResult result = runCliInShell("--filter \"$(printf 'x\\377')\" a=1 a=1");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quorrel-cli: the filter text is not valid UTF-8 at byte offset 1\n");
+    expectTrouble(runCliInShell("--filter \"$(printf 'x\\377')\" a=1 a=1"),
+                  "quorrel-cli: the filter text is not valid UTF-8 at byte offset 1\n");
 }
 
 TEST(CliInput, GbkArgumentsKeepTheirBytes)

@@ -135,14 +135,15 @@ TEST(RowStore, AppendRowNumbersFromZeroAgainAfterClear)
     EXPECT_EQ(store.rowCount(), 1);
 }
 
-TEST(RowStore, RecordsWhereSectionsBegin)
+TEST(RowStore, RecordsWhereSectionsBeginAndEnd)
 {
     const struct {
         const char* name;
         void (*write)(RowStore&);
         std::vector<RowSection> expected;
+        std::vector<int> ends;
     } cases[] = {
-        {"no-section", twoRows, {}},
+        {"no-section", twoRows, {}, {}},
         {"sections-between-rows",
          [](RowStore& store) {
              store.beginSection("request");
@@ -150,7 +151,8 @@ TEST(RowStore, RecordsWhereSectionsBegin)
              store.beginSection("query");
              store.appendRow();
          },
-         {{0, "request"}, {2, "query"}}},
+         {{0, "request"}, {2, "query"}},
+         {2, 3}},
         {"section-with-no-rows",
          [](RowStore& store) {
              store.beginSection("a");
@@ -158,13 +160,15 @@ TEST(RowStore, RecordsWhereSectionsBegin)
              twoRows(store);
              store.beginSection("c");
          },
-         {{0, "a"}, {0, "b"}, {2, "c"}}},
+         {{0, "a"}, {0, "b"}, {2, "c"}},
+         {0, 2, 2}},
         {"cleared",
          [](RowStore& store) {
              store.beginSection("a");
              twoRows(store);
              store.clear();
          },
+         {},
          {}},
         {"cleared-then-reused",
          [](RowStore& store) {
@@ -174,13 +178,20 @@ TEST(RowStore, RecordsWhereSectionsBegin)
              store.beginSection("b");
              store.appendRow();
          },
-         {{0, "b"}}},
+         {{0, "b"}},
+         {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RowStore store;
         c.write(store);
         EXPECT_EQ(store.sections(), c.expected);
+        std::vector<int> ends;
+        for (std::size_t section = 0; section < store.sections().size(); ++section) {
+            ends.push_back(store.sectionEnd(section));
+        }
+        EXPECT_EQ(ends, c.ends);
+        EXPECT_EQ(store.sectionEnd(store.sections().size()), store.rowCount());
     }
 }
 

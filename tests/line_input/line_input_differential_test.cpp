@@ -7,7 +7,8 @@
 // - aim-at-characters: the two views scroll differently (by whole
 //   characters here, by pixels there), so a click aims at the same
 //   character in both, each at the x where it shows that character, not at
-//   the same pixel;
+//   the same pixel, and a click that one input would take as the third of
+//   a triple click and the other not is left out;
 // - no-focus-changes: the selection is kept while LineInput lacks the focus,
 //   where Qt's line edit drops it, so neither input takes the focus and a
 //   click on one never takes it from the other (the widget tests cover
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -150,19 +150,69 @@ private:
     QWidget window_;
     LineInput* ours_ = nullptr;
     QLineEdit* theirs_ = nullptr;
-    QElapsedTimer sinceDoubleClick_;
-    int ourDoubleClickX_ = 0;
-    int theirDoubleClickX_ = 0;
+    // The x at which each input shows one caret position.
+    struct Xs {
+        int ours;
+        int theirs;
+    };
+
+    // Where the last double click hit each input. It opens a window for a
+    // triple click in both, which closes when their timers' events are
+    // delivered; the steps never run the event loop, so the window stays open
+    // until waitOutTripleClick(), however long the steps take.
+    std::optional<Xs> openDoubleClick_;
 
     // Whether a click at these x positions would be a triple click in one
     // input and not in the other.
-    bool tripleInOnlyOne(int ourX, int theirX) const
+    bool tripleInOnlyOne(Xs xs) const
     {
-        if (!sinceDoubleClick_.isValid() || sinceDoubleClick_.elapsed() > QApplication::doubleClickInterval() + 100) {
+        if (!openDoubleClick_) {
             return false;
         }
         const int distance = QApplication::startDragDistance();
-        return (std::abs(ourX - ourDoubleClickX_) < distance) != (std::abs(theirX - theirDoubleClickX_) < distance);
+        return (std::abs(xs.ours - openDoubleClick_->ours) < distance) !=
+               (std::abs(xs.theirs - openDoubleClick_->theirs) < distance);
+    }
+
+    int middle() const { return ours_->height() / 2; }
+
+    // The x at which each input shows `position`, or nothing when one of
+    // them does not show it.
+    std::optional<Xs> xsShowing(qsizetype position) const
+    {
+        theirs_->repaint();
+        const std::optional<int> ourX =
+            xShowing(ours_->width(), position, [&](int x) { return ours_->positionAt(QPoint(x, middle())); });
+        const std::optional<int> theirX = xShowing(theirs_->width(), position, [&](int x) {
+            return qsizetype{theirs_->cursorPositionAt(QPoint(x, middle()))};
+        });
+        if (!ourX || !theirX) {
+            return std::nullopt;
+        }
+        return Xs{*ourX, *theirX};
+    }
+
+    void clickBoth(Xs xs, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::mouseClick(ours_, Qt::LeftButton, modifiers, QPoint(xs.ours, middle()));
+        QTest::mouseClick(theirs_, Qt::LeftButton, modifiers, QPoint(xs.theirs, middle()));
+    }
+
+    void doubleClickBoth(Xs xs)
+    {
+        QTest::mouseDClick(ours_, Qt::LeftButton, Qt::NoModifier, QPoint(xs.ours, middle()));
+        QTest::mouseDClick(theirs_, Qt::LeftButton, Qt::NoModifier, QPoint(xs.theirs, middle()));
+        openDoubleClick_ = xs;
+    }
+
+    // Closes the triple click window in both inputs: sleeps past the double
+    // click interval, twice over as a coarse timer may fire late, and then
+    // delivers the timers' events, all now due.
+    void waitOutTripleClick()
+    {
+        QTest::qSleep(2 * QApplication::doubleClickInterval());
+        QCoreApplication::processEvents();
+        openDoubleClick_.reset();
     }
 
     // Where the two inputs' states differ after `steps`, or an empty string.
@@ -192,33 +242,22 @@ private:
     // visible in both.
     std::optional<QString> clickSomewhere(std::mt19937& random)
     {
-        theirs_->repaint();
-        const int middle = ours_->height() / 2;
-        const auto ourPosition = [&](int x) { return ours_->positionAt(QPoint(x, middle)); };
-        const auto theirPosition = [&](int x) { return qsizetype{theirs_->cursorPositionAt(QPoint(x, middle))}; };
         std::uniform_int_distribution<int> anyX(0, ours_->width() - 1);
-        const qsizetype position = ourPosition(anyX(random));
-        const std::optional<int> ourX = xShowing(ours_->width(), position, ourPosition);
-        const std::optional<int> theirX = xShowing(theirs_->width(), position, theirPosition);
-        if (!ourX || !theirX || tripleInOnlyOne(*ourX, *theirX)) {
+        const qsizetype position = ours_->positionAt(QPoint(anyX(random), middle()));
+        const std::optional<Xs> xs = xsShowing(position);
+        if (!xs || tripleInOnlyOne(*xs)) {
             return std::nullopt;
         }
         const int kind = std::uniform_int_distribution<int>(0, 2)(random);
         if (kind == 0) {
-            QTest::mouseClick(ours_, Qt::LeftButton, Qt::NoModifier, QPoint(*ourX, middle));
-            QTest::mouseClick(theirs_, Qt::LeftButton, Qt::NoModifier, QPoint(*theirX, middle));
+            clickBoth(*xs, Qt::NoModifier);
             return QStringLiteral("click at %1").arg(position);
         }
         if (kind == 1) {
-            QTest::mouseClick(ours_, Qt::LeftButton, Qt::ShiftModifier, QPoint(*ourX, middle));
-            QTest::mouseClick(theirs_, Qt::LeftButton, Qt::ShiftModifier, QPoint(*theirX, middle));
+            clickBoth(*xs, Qt::ShiftModifier);
             return QStringLiteral("shift-click at %1").arg(position);
         }
-        QTest::mouseDClick(ours_, Qt::LeftButton, Qt::NoModifier, QPoint(*ourX, middle));
-        QTest::mouseDClick(theirs_, Qt::LeftButton, Qt::NoModifier, QPoint(*theirX, middle));
-        sinceDoubleClick_.start();
-        ourDoubleClickX_ = *ourX;
-        theirDoubleClickX_ = *theirX;
+        doubleClickBoth(*xs);
         return QStringLiteral("double-click at %1").arg(position);
     }
 
@@ -234,10 +273,22 @@ private slots:
         theirs_->setDragEnabled(true);
         ours_->setFocusPolicy(Qt::NoFocus);
         theirs_->setFocusPolicy(Qt::NoFocus);
+        // Within a row no triple click window closes by itself; a short
+        // interval makes the wait that closes one between rows short.
+        QApplication::setDoubleClickInterval(25);
         window_.show();
         // Qt's line edit drops an unfocused selection when the window's
         // activation changes, so the window is active before the first step.
         QVERIFY(QTest::qWaitForWindowActive(&window_));
+    }
+
+    // Each row starts with no triple click window open, so that it runs
+    // alone as it runs after the others.
+    void init()
+    {
+        if (openDoubleClick_) {
+            waitOutTripleClick();
+        }
     }
 
     void sameStateAfterEveryStep_data()
@@ -285,6 +336,44 @@ private slots:
             const QString difference = differenceAfter(steps);
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
+    }
+
+    // A click soon after a double click and near it selects everything; one
+    // beyond the drag distance or after the double click interval places the
+    // caret.
+    void tripleClick_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("afterInterval");
+        QTest::addColumn<bool>("selectsAll");
+        QTest::newRow("in-place") << 0 << false << true;
+        QTest::newRow("within-drag-distance") << QApplication::startDragDistance() - 1 << false << true;
+        QTest::newRow("beyond-drag-distance") << QApplication::startDragDistance() << false << false;
+        QTest::newRow("after-interval") << 0 << true << false;
+    }
+
+    void tripleClick()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, afterInterval);
+        QFETCH(bool, selectsAll);
+        const QString text = QStringLiteral("alpha=1&beta=2&gamma=3");
+        ours_->setText(text);
+        theirs_->setText(text);
+        const std::optional<Xs> xs = xsShowing(7);
+        QVERIFY(xs);
+
+        doubleClickBoth(*xs);
+        QStringList steps{QStringLiteral("double-click at 7 of \"%1\"").arg(text)};
+        if (afterInterval) {
+            waitOutTripleClick();
+            steps << QStringLiteral("wait");
+        }
+        clickBoth({xs->ours + offset, xs->theirs + offset}, Qt::NoModifier);
+        steps << QStringLiteral("click %1 pixels to the right").arg(offset);
+        const QString difference = differenceAfter(steps);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(theirs_->selectedText() == text, selectsAll);
     }
 
     // Cut, by its key or from the context menu, removes the selection as

@@ -28,9 +28,8 @@ Sections compared(const Request& first, const Request& second, std::string_view 
     const std::vector<RowSection>& marks = table.sections();
     Sections sections;
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        const int end = i + 1 < marks.size() ? marks[i + 1].firstRow : table.rowCount();
-        sections.emplace_back(marks[i].name,
-                              std::vector<ResultRow>(rows.begin() + marks[i].firstRow, rows.begin() + end));
+        sections.emplace_back(marks[i].name, std::vector<ResultRow>(rows.begin() + marks[i].firstRow,
+                                                                    rows.begin() + table.sectionEnd(i)));
     }
     return sections;
 }
