@@ -47,8 +47,7 @@ public:
             return;
         }
         // A value not shown stays empty, as value1_ or value2_ then is.
-        table.setCells(row,
-                       {rowIdText(row + 1), name_, value1_, value2_, stateMark(value1_ == value2_)});
+        table.setCells(row, {rowIdText(row + 1), name_, value1_, value2_, stateMark(value1_ == value2_)});
     }
 
 private:

@@ -36,8 +36,7 @@ std::vector<ResultRow> sectionRows(const Request& first, const Request& second, 
     const std::vector<RowSection>& sections = table.sections();
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (sections[i].name == name) {
-            const int end = i + 1 < sections.size() ? sections[i + 1].firstRow : table.rowCount();
-            return {rows.begin() + sections[i].firstRow, rows.begin() + end};
+            return {rows.begin() + sections[i].firstRow, rows.begin() + table.sectionEnd(i)};
         }
     }
     return {};
