@@ -1,22 +1,29 @@
 #include "request/har_file.h"
 
 #include "gb18030/utf8_text.h"
+#include "request/base64.h"
+#include "request/header_parameters.h"
 #include "request/header_text.h"
 #include "request/json_error.h"
 #include "request/line_reader.h"
+#include "request/sent_body.h"
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace quorrel {
 namespace {
 
-// A name and value pair of a HAR array (headers, cookies, params), UTF-8.
+// A name and value pair of a HAR array (headers, cookies, params), UTF-8;
+// a param may name the file and type of a multipart part.
 struct NameValue {
     std::string name;
     std::string value;
+    std::optional<std::string> fileName;
+    std::optional<std::string> contentType;
 };
 
 // The parts of an entry's request that are read, UTF-8, as written.
@@ -28,11 +35,38 @@ struct HarRequest {
     std::optional<std::string> postText;
     std::vector<NameValue> postParams;
     std::string postMimeType;
+    std::string postEncoding;
 };
 
 constexpr const char* expectedLogEntries = "expected a HAR file, JSON with an array log.entries";
 constexpr RecordingWords harWords{"the HAR file", "entry", "entries",
                                   "expected an entry in log.entries, which holds none"};
+
+// How many containers are open around a value of the file, as frames_ counts
+// them; frames_[d] is the container open at depth d, with the key of the
+// member being read in it:
+//   rootDepth       the root object              key "log"
+//   logDepth        log                          key "entries"
+//   entriesDepth    log.entries                  (an array)
+//   entryDepth      log.entries[i]               key "request"
+//   requestDepth    request                      key "method", "url", "headers", "cookies", "postData"
+//   listDepth       request.headers, .cookies    (arrays)
+//                   or request.postData          key "text", "mimeType", "encoding", "params"
+//   pairDepth       request.headers[j]           key "name", "value"
+//                   or postData.params           (an array)
+//   paramDepth      postData.params[k]           key "name", "value", "fileName", "contentType"
+// A value read inside the container at depth d is read with frames_.size()
+// == d + 1.
+enum Depth : std::size_t {
+    rootDepth,
+    logDepth,
+    entriesDepth,
+    entryDepth,
+    requestDepth,
+    listDepth,
+    pairDepth,
+    paramDepth,
+};
 
 // A SAX handler that follows where each value stands in the file: it finds
 // log.entries, notes each entry's span with its request's method and URL,
@@ -55,13 +89,13 @@ public:
         if (!startValue()) {
             return false;
         }
-        if (inEntries() && frames_.size() == 3) {
+        if (inEntries() && frames_.size() == entryDepth) {
             entries.push_back({});
             entryStart_ = stream_.Tell();
             collecting_ = entries.size() == wanted_;
-        } else if (collecting_ && inRequest() && frames_.size() == 6 && isPairList()) {
-            pairList(frames_[4].key)->emplace_back();
-        } else if (collecting_ && inPostParams() && frames_.size() == 7) {
+        } else if (collecting_ && inRequest() && frames_.size() == pairDepth && isPairList()) {
+            pairList(frames_[requestDepth].key)->emplace_back();
+        } else if (collecting_ && inPostParams() && frames_.size() == paramDepth) {
             wanted.postParams.emplace_back();
         }
         frames_.push_back({true, {}});
@@ -71,7 +105,7 @@ public:
     bool EndObject(rapidjson::SizeType)
     {
         frames_.pop_back();
-        if (inEntries() && frames_.size() == 3) {
+        if (inEntries() && frames_.size() == entryDepth) {
             entries.back().text = std::string_view(stream_.begin_ + entryStart_, stream_.Tell() + 1 - entryStart_);
             collecting_ = false;
         }
@@ -83,8 +117,8 @@ public:
         if (!startValue()) {
             return false;
         }
-        if (frames_.size() == 2 && frames_[0].object && frames_[0].key == "log" && frames_[1].object &&
-            frames_[1].key == "entries") {
+        if (frames_.size() == entriesDepth && frames_[rootDepth].object && frames_[rootDepth].key == "log" &&
+            frames_[logDepth].object && frames_[logDepth].key == "entries") {
             sawEntries = true;
         }
         frames_.push_back({false, {}});
@@ -111,8 +145,8 @@ public:
             return false;
         }
         const std::string_view value(text, length);
-        if (inEntries() && frames_.size() == 5 && frames_[3].key == "request") {
-            const std::string& key = frames_[4].key;
+        if (inEntries() && frames_.size() == requestDepth + 1 && frames_[entryDepth].key == "request") {
+            const std::string& key = frames_[requestDepth].key;
             RecordedEntry& entry = entries.back();
             if (key == "method") {
                 entry.method = value;
@@ -129,16 +163,20 @@ public:
         if (!collecting_) {
             return true;
         }
-        if (inRequest() && frames_.size() == 6 && frames_[4].key == "postData" && frames_[5].object) {
-            if (frames_[5].key == "text") {
+        if (inRequest() && frames_.size() == listDepth + 1 && frames_[requestDepth].key == "postData" &&
+            frames_[listDepth].object) {
+            const std::string& key = frames_[listDepth].key;
+            if (key == "text") {
                 wanted.postText = value;
-            } else if (frames_[5].key == "mimeType") {
+            } else if (key == "mimeType") {
                 wanted.postMimeType = value;
+            } else if (key == "encoding") {
+                wanted.postEncoding = value;
             }
-        } else if (inRequest() && frames_.size() == 7 && isPairList() && frames_[6].object) {
-            setPair(pairList(frames_[4].key)->back(), frames_[6].key, value);
-        } else if (inPostParams() && frames_.size() == 8 && frames_[7].object) {
-            setPair(wanted.postParams.back(), frames_[7].key, value);
+        } else if (inRequest() && frames_.size() == pairDepth + 1 && isPairList() && frames_[pairDepth].object) {
+            setPair(pairList(frames_[requestDepth].key)->back(), frames_[pairDepth].key, value);
+        } else if (inPostParams() && frames_.size() == paramDepth + 1 && frames_[paramDepth].object) {
+            setPair(wanted.postParams.back(), frames_[paramDepth].key, value);
         }
         return true;
     }
@@ -151,26 +189,28 @@ private:
         // The key of the member being read, for the first levels only.
         std::string key;
     };
-    static constexpr std::size_t deepestKeyKept = 8;
+    static constexpr std::size_t deepestKeyKept = paramDepth + 1;
 
     // Whether the innermost open value is the array log.entries.
     [[nodiscard]] bool inEntries() const
     {
-        return frames_.size() >= 3 && frames_[0].object && frames_[0].key == "log" && frames_[1].object &&
-               frames_[1].key == "entries" && !frames_[2].object;
+        return frames_.size() > entriesDepth && frames_[rootDepth].object && frames_[rootDepth].key == "log" &&
+               frames_[logDepth].object && frames_[logDepth].key == "entries" && !frames_[entriesDepth].object;
     }
     [[nodiscard]] bool inRequest() const
     {
-        return inEntries() && frames_.size() >= 5 && frames_[3].key == "request" && frames_[4].object;
+        return inEntries() && frames_.size() > requestDepth && frames_[entryDepth].key == "request" &&
+               frames_[requestDepth].object;
     }
     [[nodiscard]] bool isPairList() const
     {
-        return (frames_[4].key == "headers" || frames_[4].key == "cookies") && !frames_[5].object;
+        return (frames_[requestDepth].key == "headers" || frames_[requestDepth].key == "cookies") &&
+               !frames_[listDepth].object;
     }
     [[nodiscard]] bool inPostParams() const
     {
-        return inRequest() && frames_.size() >= 7 && frames_[4].key == "postData" && frames_[5].object &&
-               frames_[5].key == "params" && !frames_[6].object;
+        return inRequest() && frames_.size() > pairDepth && frames_[requestDepth].key == "postData" &&
+               frames_[listDepth].object && frames_[listDepth].key == "params" && !frames_[pairDepth].object;
     }
     std::vector<NameValue>* pairList(const std::string& key)
     {
@@ -182,13 +222,17 @@ private:
             pair.name = value;
         } else if (key == "value") {
             pair.value = value;
+        } else if (key == "fileName") {
+            pair.fileName = value;
+        } else if (key == "contentType") {
+            pair.contentType = value;
         }
     }
 
     // A value begins: an entry must be an object, and the root must be one.
     bool startValue()
     {
-        if (frames_.size() == 3 && inEntries() && stream_.Peek() != '{') {
+        if (frames_.size() == entryDepth && inEntries() && stream_.Peek() != '{') {
             entryNotObjectAt = stream_.Tell();
             return false;
         }
@@ -244,6 +288,90 @@ std::string joinedPairs(const std::vector<NameValue>& pairs, std::string_view se
     return joined;
 }
 
+// `text` encoded as a browser encodes a form field: a space as "+", ASCII
+// letters, digits and "*-._" as they are, every other byte as %XX.
+std::string formEncoded(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            byte == '*' || byte == '-' || byte == '.' || byte == '_') {
+            encoded += c;
+        } else if (byte == ' ') {
+            encoded += '+';
+        } else {
+            encoded.append({'%', hex[byte >> 4], hex[byte & 0xF]});
+        }
+    }
+    return encoded;
+}
+
+// The multipart body that `params` make, cut at `boundary`.
+std::string multipartBody(const std::vector<NameValue>& params, std::string_view boundary)
+{
+    std::string body;
+    for (const NameValue& param : params) {
+        body.append("--").append(boundary).append("\r\n");
+        body.append("Content-Disposition: form-data; name=\"").append(param.name).append("\"");
+        if (param.fileName) {
+            body.append("; filename=\"").append(*param.fileName).append("\"");
+        }
+        body.append("\r\n");
+        if (param.contentType) {
+            body.append("Content-Type: ").append(*param.contentType).append("\r\n");
+        }
+        body.append("\r\n").append(param.value).append("\r\n");
+    }
+    return body.append("--").append(boundary).append("--\r\n");
+}
+
+// The boundary of the multipart bodies that params make when postData's
+// mimeType names none.
+constexpr std::string_view paramsBoundary = "----QuorrelHarParamsBoundary";
+
+// Sets the body of `request` from postData: its text, decoded from base64
+// where its encoding says so, else its params as the browser sent them
+// (multipart parts where its type is multipart/form-data, with the
+// boundary the type names, else a form).
+void setPostBody(const HarRequest& wanted, Request& request)
+{
+    if (wanted.postText) {
+        if (wanted.postEncoding == "base64") {
+            if (const std::optional<std::string> bytes = base64Decoded(*wanted.postText)) {
+                setSentBody(request, *bytes, declaredCharset(request.headers));
+                return;
+            }
+        }
+        setSentBody(request, *wanted.postText, Charset::Utf8);
+        return;
+    }
+    if (wanted.postParams.empty()) {
+        return;
+    }
+    const auto contentType = std::ranges::find_if(
+        request.headers, [](const HeaderLine& header) { return equalIgnoringAsciiCase(header.name, "Content-Type"); });
+    if (contentType != request.headers.end() && headerValueType(contentType->value) == "multipart/form-data") {
+        std::optional<Text> boundary = headerParameter(contentType->value, "boundary");
+        if (!boundary) {
+            boundary = paramsBoundary;
+            contentType->value.append("; boundary=").append(*boundary);
+        }
+        setSentBody(request, multipartBody(wanted.postParams, utf8FromGb18030(*boundary)), Charset::Utf8);
+        return;
+    }
+    std::string form;
+    for (const NameValue& param : wanted.postParams) {
+        form.append(form.empty() ? "" : "&")
+            .append(formEncoded(param.name))
+            .append("=")
+            .append(formEncoded(param.value));
+    }
+    setSentBody(request, form, Charset::Utf8);
+}
+
 }  // namespace
 
 std::vector<RecordedEntry> harEntries(std::string_view json)
@@ -276,7 +404,7 @@ Request readHarRequest(std::string_view json, std::size_t entryNumber)
     if (!wanted.postMimeType.empty() && findHeader(request.headers, "Content-Type") == nullptr) {
         request.headers.push_back({"Content-Type", gb18030FromUtf8(wanted.postMimeType)});
     }
-    request.body = gb18030FromUtf8(wanted.postText ? *wanted.postText : joinedPairs(wanted.postParams, "&"));
+    setPostBody(wanted, request);
     return request;
 }
 

@@ -25,8 +25,13 @@ namespace quorrel {
 // The request of entry `entryNumber` (from 1) of the HAR file `json`
 // (UTF-8), its strings as the core's bytes: request.method, request.url as
 // the target, request.headers in order (pseudo-headers kept), and as body
-// postData.text or, without one, postData.params joined "name=value" with
-// "&". request.cookies make a Cookie header ("a=1; b=2") only where the
+// postData.text (decoded from base64 where postData.encoding is "base64";
+// kept as bytes where it is no text, as setSentBody does) or, without one,
+// postData.params as the browser sent them: a form, names and values
+// encoded as a browser encodes them ("user name=John Doe" ->
+// "user+name=John+Doe"), or for a multipart/form-data type the parts, cut
+// at the type's boundary or, where it names none, at one added to it.
+// request.cookies make a Cookie header ("a=1; b=2") only where the
 // headers have none, and postData.mimeType a Content-Type header likewise;
 // queryString and the rest are not read. With entryNumber 0 the file must
 // hold exactly one entry. Throws RequestError as harEntries does, and for

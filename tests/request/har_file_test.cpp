@@ -70,9 +70,24 @@ TEST(HarFile, ReadsTheRequestsParts)
         std::string json;
         std::string_view shown;
     } cases[] = {
-        {"params-when-no-text-and-mime-type-as-content-type",
-         har(R"({"method":"POST","url":"https://a.test/","headers":[],"postData":{"mimeType":"application/x-www-form-urlencoded","params":[{"name":"a","value":"1"},{"name":"b","value":"%E4 x"},{"name":"c"}]}})"),
-         "POST https://a.test/\nContent-Type: application/x-www-form-urlencoded\n\na=1&b=%E4 x&c="},
+        {"params-encoded-as-a-browser-sends-them",
+         har(R"({"method":"POST","url":"https://a.test/","headers":[],"postData":{"mimeType":"application/x-www-form-urlencoded","params":[{"name":"user name","value":"John Doe"},{"name":"b","value":"%E4 \u4e2d*~"},{"name":"c"}]}})"),
+         "POST https://a.test/\nContent-Type: "
+         "application/x-www-form-urlencoded\n\nuser+name=John+Doe&b=%25E4+%E4%B8%AD*%7E&c="},
+        {"multipart-params-as-parts",
+         har(R"({"method":"POST","url":"https://a.test/","headers":[{"name":"Content-Type","value":"multipart/form-data; boundary=xy"}],"postData":{"mimeType":"multipart/form-data; boundary=xy","params":[{"name":"t","value":"hi"},{"name":"f","fileName":"a.txt","contentType":"text/plain","value":"x"}]}})"),
+         "POST https://a.test/\nContent-Type: multipart/form-data; boundary=xy\n\n--xy\r\nContent-Disposition: "
+         "form-data; "
+         "name=\"t\"\r\n\r\nhi\r\n--xy\r\nContent-Disposition: form-data; name=\"f\"; "
+         "filename=\"a.txt\"\r\nContent-Type: text/plain\r\n\r\nx\r\n--xy--\r\n"},
+        {"multipart-params-without-a-boundary",
+         har(R"({"method":"POST","url":"https://a.test/","postData":{"mimeType":"multipart/form-data","params":[{"name":"t","value":"hi"}]}})"),
+         "POST https://a.test/\nContent-Type: multipart/form-data; boundary=----QuorrelHarParamsBoundary\n\n"
+         "------QuorrelHarParamsBoundary\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\nhi\r\n"
+         "------QuorrelHarParamsBoundary--\r\n"},
+        {"base64-text",
+         har(R"({"method":"POST","url":"https://a.test/","postData":{"mimeType":"text/plain","encoding":"base64","text":"YT0x5Lit"}})"),
+         "POST https://a.test/\nContent-Type: text/plain\n\na=1\xD6\xD0"},
         {"empty-text-over-params",
          har(R"({"method":"POST","url":"https://a.test/","postData":{"text":"","params":[{"name":"a","value":"1"}]}})"),
          "POST https://a.test/\n\n"},
