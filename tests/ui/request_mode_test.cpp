@@ -210,6 +210,19 @@ private slots:
         QVERIFY(!shownRows(*table_).contains(QStringLiteral("request||||")));
     }
 
+    // A pasted request's Content-Length counts the bytes as they were sent,
+    // in UTF-8: 😀 and € are seven, and the line ending after them is no
+    // part of the body.
+    void pastedContentLengthCountsUtf8()
+    {
+        firstInput_->setText(QStringLiteral("POST / HTTP/1.1\r\nContent-Length: 7\r\n\r\n😀€\r\n"));
+        secondInput_->setText(QStringLiteral("POST / HTTP/1.1\nContent-Length: 7\n\n😀€"));
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QTest::mouseClick(parseButton_, Qt::LeftButton);
+        QVERIFY2(shownRows(*table_).contains(QStringLiteral("1|(body)|😀€|😀€|√")),
+                 qPrintable(shownRows(*table_).join(u'\n')));
+    }
+
     // A HAR file is read from the text as UTF-8 and a cURL command as the
     // window's bytes; both give the same Chinese query.
     void harFileAndCurlCommandAreRead()
