@@ -7,6 +7,16 @@
 
 namespace quorrel {
 
+// The width of the line ending at byte `pos` of `text`: 2 for CRLF, 1 for
+// LF, 0 for anything else or at the end.
+[[nodiscard]] inline std::size_t lineEndingWidthAt(std::string_view text, std::size_t pos)
+{
+    if (text.substr(pos, 2) == "\r\n") {
+        return 2;
+    }
+    return pos < text.size() && text[pos] == '\n' ? 1 : 0;
+}
+
 // The number, from 1, of the line that byte `offset` of `text` is on: one
 // more than the LFs before it. An offset past the end counts every LF.
 [[nodiscard]] inline std::size_t lineNumberAt(std::string_view text, std::size_t offset)

@@ -2,18 +2,10 @@
 
 #include "request/header_parameters.h"
 #include "request/header_text.h"
+#include "request/line_reader.h"
 
 namespace quorrel {
 namespace {
-
-// The length of the line break at `pos`: 2 for CRLF, 1 for LF, else 0.
-std::size_t lineBreakAt(std::string_view text, std::size_t pos)
-{
-    if (text.substr(pos, 2) == "\r\n") {
-        return 2;
-    }
-    return pos < text.size() && text[pos] == '\n' ? 1 : 0;
-}
 
 // The position of the first `delimiter` at `from` or at the start of a line
 // after it, or npos.
@@ -34,13 +26,8 @@ std::size_t findDelimiter(std::string_view body, std::string_view delimiter, std
 // Content-Disposition, or std::nullopt.
 std::optional<Text> partName(std::string_view headers)
 {
-    while (!headers.empty()) {
-        const std::size_t end = headers.find('\n');
-        std::string_view line = headers.substr(0, end);
-        headers = end == std::string_view::npos ? std::string_view() : headers.substr(end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+    for (LineReader lines(headers); !lines.atEnd();) {
+        const std::string_view line = lines.next();
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && equalIgnoringAsciiCase(line.substr(0, colon), "Content-Disposition")) {
             return headerParameter(line.substr(colon + 1), "name");
@@ -65,7 +52,7 @@ std::optional<std::vector<NamedItem>> multipartParts(std::string_view body, std:
             return parts;
         }
         pos = body.find_first_not_of(" \t", pos);
-        const std::size_t lineBreak = pos == std::string_view::npos ? 0 : lineBreakAt(body, pos);
+        const std::size_t lineBreak = pos == std::string_view::npos ? 0 : lineEndingWidthAt(body, pos);
         if (lineBreak == 0) {
             return std::nullopt;
         }
@@ -84,14 +71,14 @@ std::optional<std::vector<NamedItem>> multipartParts(std::string_view body, std:
         // Headers end at the first empty line; a part with no headers starts
         // with one.
         std::size_t headersEnd = 0;
-        std::size_t contentStart = lineBreakAt(part, 0);
+        std::size_t contentStart = lineEndingWidthAt(part, 0);
         for (std::size_t line = 0; contentStart == 0;) {
             const std::size_t lineEnd = part.find('\n', line);
             if (lineEnd == std::string_view::npos) {
                 return std::nullopt;
             }
             line = lineEnd + 1;
-            const std::size_t blank = lineBreakAt(part, line);
+            const std::size_t blank = lineEndingWidthAt(part, line);
             if (blank != 0) {
                 headersEnd = line;
                 contentStart = line + blank;

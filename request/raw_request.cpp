@@ -53,14 +53,6 @@ std::optional<HeaderLine> headerLine(std::string_view line)
     return HeaderLine{Text(name), Text(trimmedOfSpacesAndTabs(line.substr(colon + 1)))};
 }
 
-// Takes a line ending, CRLF or LF, from the start of `text`.
-bool takeLineEnding(std::string_view& text)
-{
-    const std::size_t width = text.starts_with("\r\n") ? 2 : text.starts_with('\n') ? 1 : 0;
-    text.remove_prefix(width);
-    return width != 0;
-}
-
 // The payload of a chunked body: chunks of a hexadecimal size line (with any
 // extensions after ";"), the bytes and a line ending, up to the chunk of
 // size 0, after which come only trailers. nullopt when `body` is not so.
@@ -68,15 +60,12 @@ std::optional<Text> dechunked(std::string_view body)
 {
     Text payload;
     for (;;) {
-        const std::size_t lineEnd = body.find('\n');
-        if (lineEnd == std::string_view::npos) {
+        if (body.find('\n') == std::string_view::npos) {
             return std::nullopt;
         }
-        std::string_view sizeLine = body.substr(0, lineEnd);
-        body.remove_prefix(lineEnd + 1);
-        if (sizeLine.ends_with('\r')) {
-            sizeLine.remove_suffix(1);
-        }
+        LineReader lines(body);
+        std::string_view sizeLine = lines.next();
+        body = lines.rest();
         sizeLine = trimmedOfSpacesAndTabs(sizeLine.substr(0, sizeLine.find(';')));
         std::size_t size = 0;
         const auto [end, error] = std::from_chars(sizeLine.data(), sizeLine.data() + sizeLine.size(), size, 16);
@@ -91,9 +80,11 @@ std::optional<Text> dechunked(std::string_view body)
         }
         payload.append(body.substr(0, size));
         body.remove_prefix(size);
-        if (!takeLineEnding(body)) {
+        const std::size_t ending = lineEndingWidthAt(body, 0);
+        if (ending == 0) {
             return std::nullopt;
         }
+        body.remove_prefix(ending);
     }
 }
 
