@@ -4,6 +4,7 @@
 #include "request/base64.h"
 #include "request/header_text.h"
 #include "request/json_error.h"
+#include "request/json_path.h"
 #include "request/line_reader.h"
 #include "request/sent_body.h"
 
@@ -63,6 +64,26 @@ std::string targetOf(const Endpoint& endpoint)
     return target;
 }
 
+// The depths of the containers a Charles reader looks at (JsonPath), with
+// the key of the member being read in each:
+//   sessionDepth       the root array of transactions
+//   transactionDepth   a transaction          key "method", "scheme", "host", "actualPort", "path", "query", "request"
+//   requestDepth       request                key "header", "body"
+//   memberDepth        request.header         key "headers"
+//                      or request.body        key "text", "encoded"
+//   headersDepth       header.headers         (an array)
+//   headerDepth        header.headers[j]      key "name", "value"
+// A value read inside the container at depth d is read at path_.depth()
+// d + 1.
+enum Depth : std::size_t {
+    sessionDepth,
+    transactionDepth,
+    requestDepth,
+    memberDepth,
+    headersDepth,
+    headerDepth,
+};
+
 // A SAX handler that follows where each value stands in the session: it
 // notes each transaction's span and target, and keeps the request of one
 // wanted transaction. A reader in iterative mode calls StartObject and
@@ -87,22 +108,22 @@ public:
         if (!startValue()) {
             return false;
         }
-        if (frames_.size() == 1) {
+        if (path_.depth() == transactionDepth) {
             entries.emplace_back();
             endpoints.emplace_back();
             entryStart_ = stream_.Tell();
             collecting_ = entries.size() == wanted_;
-        } else if (collecting_ && frames_.size() == 5 && inHeaders()) {
+        } else if (collecting_ && path_.depth() == headerDepth && inHeaders()) {
             wanted.headers.emplace_back();
         }
-        frames_.push_back({true, {}});
+        path_.open(true);
         return true;
     }
 
     bool EndObject(rapidjson::SizeType)
     {
-        frames_.pop_back();
-        if (frames_.size() == 1) {
+        path_.close();
+        if (path_.depth() == transactionDepth) {
             entries.back().text = std::string_view(stream_.begin_ + entryStart_, stream_.Tell() + 1 - entryStart_);
             entries.back().method = endpoints.back().method.value_or("");
             entries.back().url = targetOf(endpoints.back());
@@ -113,24 +134,22 @@ public:
 
     bool StartArray()
     {
-        if (!frames_.empty() && !startValue()) {
+        if (path_.depth() != 0 && !startValue()) {
             return false;
         }
-        frames_.push_back({false, {}});
+        path_.open(false);
         return true;
     }
 
     bool EndArray(rapidjson::SizeType)
     {
-        frames_.pop_back();
+        path_.close();
         return true;
     }
 
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
-        if (frames_.size() <= deepestKeyKept) {
-            frames_.back().key.assign(text, length);
-        }
+        path_.setKey(std::string_view(text, length));
         return true;
     }
 
@@ -140,18 +159,19 @@ public:
             return false;
         }
         const std::string_view value(text, length);
-        if (frames_.size() == 2) {
-            setEndpointMember(endpoints.back(), frames_[1].key, value);
-        } else if (collecting_ && inRequestMember("body") && frames_.size() == 4 && frames_[3].object) {
-            if (frames_[3].key == "text") {
+        if (path_.depth() == transactionDepth + 1) {
+            setEndpointMember(endpoints.back(), path_.key(transactionDepth), value);
+        } else if (collecting_ && inRequestMember("body") && path_.depth() == memberDepth + 1 &&
+                   path_.isObject(memberDepth)) {
+            if (path_.key(memberDepth) == "text") {
                 wanted.text = value;
-            } else if (frames_[3].key == "encoded") {
+            } else if (path_.key(memberDepth) == "encoded") {
                 wanted.encoded = value;
             }
-        } else if (collecting_ && frames_.size() == 6 && frames_[5].object && inHeaders()) {
-            if (frames_[5].key == "name") {
+        } else if (collecting_ && path_.depth() == headerDepth + 1 && path_.isObject(headerDepth) && inHeaders()) {
+            if (path_.key(headerDepth) == "name") {
                 wanted.headers.back().name = value;
-            } else if (frames_[5].key == "value") {
+            } else if (path_.key(headerDepth) == "value") {
                 wanted.headers.back().value = value;
             }
         }
@@ -163,7 +183,7 @@ public:
         if (!startValue()) {
             return false;
         }
-        if (frames_.size() == 2 && frames_[1].key == "actualPort") {
+        if (path_.depth() == transactionDepth + 1 && path_.key(transactionDepth) == "actualPort") {
             endpoints.back().port = value;
         }
         return true;
@@ -172,23 +192,21 @@ public:
     bool Default() { return startValue(); }
 
 private:
-    struct Frame {
-        bool object;
-        // The key of the member being read, for the first levels only.
-        std::string key;
-    };
-    static constexpr std::size_t deepestKeyKept = 6;
+    static constexpr std::size_t deepestKeyKept = headerDepth + 1;
 
-    // Whether frames_[2] is the object request.`member` of a transaction.
+    // Whether the container at requestDepth is the object request.`member`
+    // of a transaction.
     [[nodiscard]] bool inRequestMember(std::string_view member) const
     {
-        return frames_.size() >= 3 && frames_[1].key == "request" && frames_[2].object && frames_[2].key == member;
+        return path_.depth() > requestDepth && path_.key(transactionDepth) == "request" &&
+               path_.isObject(requestDepth) && path_.key(requestDepth) == member;
     }
-    // Whether frames_[4] is the array request.header.headers of a transaction.
+    // Whether the container at headersDepth is the array
+    // request.header.headers of a transaction.
     [[nodiscard]] bool inHeaders() const
     {
-        return frames_.size() >= 5 && inRequestMember("header") && frames_[3].object && frames_[3].key == "headers" &&
-               !frames_[4].object;
+        return path_.depth() > headersDepth && inRequestMember("header") && path_.isObject(memberDepth) &&
+               path_.key(memberDepth) == "headers" && !path_.isObject(headersDepth);
     }
 
     static void setEndpointMember(Endpoint& endpoint, const std::string& key, std::string_view value)
@@ -209,11 +227,11 @@ private:
     // A value begins: the root must be an array, and a transaction an object.
     bool startValue()
     {
-        if (frames_.empty()) {
+        if (path_.depth() == 0) {
             rootNotArray = true;
             return false;
         }
-        if (frames_.size() == 1 && stream_.Peek() != '{') {
+        if (path_.depth() == transactionDepth && stream_.Peek() != '{') {
             transactionNotObjectAt = stream_.Tell();
             return false;
         }
@@ -224,7 +242,7 @@ private:
     std::size_t wanted_;
     bool collecting_ = false;
     std::size_t entryStart_ = 0;
-    std::vector<Frame> frames_;
+    JsonPath path_{deepestKeyKept};
 };
 
 // Reads `json` with the handler's wanted transaction; throws RequestError

@@ -5,6 +5,7 @@
 #include "request/header_parameters.h"
 #include "request/header_text.h"
 #include "request/json_error.h"
+#include "request/json_path.h"
 #include "request/line_reader.h"
 #include "request/sent_body.h"
 
@@ -42,9 +43,8 @@ constexpr const char* expectedLogEntries = "expected a HAR file, JSON with an ar
 constexpr RecordingWords harWords{"the HAR file", "entry", "entries",
                                   "expected an entry in log.entries, which holds none"};
 
-// How many containers are open around a value of the file, as frames_ counts
-// them; frames_[d] is the container open at depth d, with the key of the
-// member being read in it:
+// The depths of the containers a HAR reader looks at (JsonPath), with the
+// key of the member being read in each:
 //   rootDepth       the root object              key "log"
 //   logDepth        log                          key "entries"
 //   entriesDepth    log.entries                  (an array)
@@ -55,7 +55,7 @@ constexpr RecordingWords harWords{"the HAR file", "entry", "entries",
 //   pairDepth       request.headers[j]           key "name", "value"
 //                   or postData.params           (an array)
 //   paramDepth      postData.params[k]           key "name", "value", "fileName", "contentType"
-// A value read inside the container at depth d is read with frames_.size()
+// A value read inside the container at depth d is read with path_.depth()
 // == d + 1.
 enum Depth : std::size_t {
     rootDepth,
@@ -89,23 +89,23 @@ public:
         if (!startValue()) {
             return false;
         }
-        if (inEntries() && frames_.size() == entryDepth) {
+        if (inEntries() && path_.depth() == entryDepth) {
             entries.push_back({});
             entryStart_ = stream_.Tell();
             collecting_ = entries.size() == wanted_;
-        } else if (collecting_ && inRequest() && frames_.size() == pairDepth && isPairList()) {
-            pairList(frames_[requestDepth].key)->emplace_back();
-        } else if (collecting_ && inPostParams() && frames_.size() == paramDepth) {
+        } else if (collecting_ && inRequest() && path_.depth() == pairDepth && isPairList()) {
+            pairList(path_.key(requestDepth))->emplace_back();
+        } else if (collecting_ && inPostParams() && path_.depth() == paramDepth) {
             wanted.postParams.emplace_back();
         }
-        frames_.push_back({true, {}});
+        path_.open(true);
         return true;
     }
 
     bool EndObject(rapidjson::SizeType)
     {
-        frames_.pop_back();
-        if (inEntries() && frames_.size() == entryDepth) {
+        path_.close();
+        if (inEntries() && path_.depth() == entryDepth) {
             entries.back().text = std::string_view(stream_.begin_ + entryStart_, stream_.Tell() + 1 - entryStart_);
             collecting_ = false;
         }
@@ -117,25 +117,23 @@ public:
         if (!startValue()) {
             return false;
         }
-        if (frames_.size() == entriesDepth && frames_[rootDepth].object && frames_[rootDepth].key == "log" &&
-            frames_[logDepth].object && frames_[logDepth].key == "entries") {
+        if (path_.depth() == entriesDepth && path_.isObject(rootDepth) && path_.key(rootDepth) == "log" &&
+            path_.isObject(logDepth) && path_.key(logDepth) == "entries") {
             sawEntries = true;
         }
-        frames_.push_back({false, {}});
+        path_.open(false);
         return true;
     }
 
     bool EndArray(rapidjson::SizeType)
     {
-        frames_.pop_back();
+        path_.close();
         return true;
     }
 
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
-        if (frames_.size() <= deepestKeyKept) {
-            frames_.back().key.assign(text, length);
-        }
+        path_.setKey(std::string_view(text, length));
         return true;
     }
 
@@ -145,8 +143,8 @@ public:
             return false;
         }
         const std::string_view value(text, length);
-        if (inEntries() && frames_.size() == requestDepth + 1 && frames_[entryDepth].key == "request") {
-            const std::string& key = frames_[requestDepth].key;
+        if (inEntries() && path_.depth() == requestDepth + 1 && path_.key(entryDepth) == "request") {
+            const std::string& key = path_.key(requestDepth);
             RecordedEntry& entry = entries.back();
             if (key == "method") {
                 entry.method = value;
@@ -163,9 +161,9 @@ public:
         if (!collecting_) {
             return true;
         }
-        if (inRequest() && frames_.size() == listDepth + 1 && frames_[requestDepth].key == "postData" &&
-            frames_[listDepth].object) {
-            const std::string& key = frames_[listDepth].key;
+        if (inRequest() && path_.depth() == listDepth + 1 && path_.key(requestDepth) == "postData" &&
+            path_.isObject(listDepth)) {
+            const std::string& key = path_.key(listDepth);
             if (key == "text") {
                 wanted.postText = value;
             } else if (key == "mimeType") {
@@ -173,10 +171,10 @@ public:
             } else if (key == "encoding") {
                 wanted.postEncoding = value;
             }
-        } else if (inRequest() && frames_.size() == pairDepth + 1 && isPairList() && frames_[pairDepth].object) {
-            setPair(pairList(frames_[requestDepth].key)->back(), frames_[pairDepth].key, value);
-        } else if (inPostParams() && frames_.size() == paramDepth + 1 && frames_[paramDepth].object) {
-            setPair(wanted.postParams.back(), frames_[paramDepth].key, value);
+        } else if (inRequest() && path_.depth() == pairDepth + 1 && isPairList() && path_.isObject(pairDepth)) {
+            setPair(pairList(path_.key(requestDepth))->back(), path_.key(pairDepth), value);
+        } else if (inPostParams() && path_.depth() == paramDepth + 1 && path_.isObject(paramDepth)) {
+            setPair(wanted.postParams.back(), path_.key(paramDepth), value);
         }
         return true;
     }
@@ -184,33 +182,28 @@ public:
     bool Default() { return startValue(); }
 
 private:
-    struct Frame {
-        bool object;
-        // The key of the member being read, for the first levels only.
-        std::string key;
-    };
     static constexpr std::size_t deepestKeyKept = paramDepth + 1;
 
     // Whether the innermost open value is the array log.entries.
     [[nodiscard]] bool inEntries() const
     {
-        return frames_.size() > entriesDepth && frames_[rootDepth].object && frames_[rootDepth].key == "log" &&
-               frames_[logDepth].object && frames_[logDepth].key == "entries" && !frames_[entriesDepth].object;
+        return path_.depth() > entriesDepth && path_.isObject(rootDepth) && path_.key(rootDepth) == "log" &&
+               path_.isObject(logDepth) && path_.key(logDepth) == "entries" && !path_.isObject(entriesDepth);
     }
     [[nodiscard]] bool inRequest() const
     {
-        return inEntries() && frames_.size() > requestDepth && frames_[entryDepth].key == "request" &&
-               frames_[requestDepth].object;
+        return inEntries() && path_.depth() > requestDepth && path_.key(entryDepth) == "request" &&
+               path_.isObject(requestDepth);
     }
     [[nodiscard]] bool isPairList() const
     {
-        return (frames_[requestDepth].key == "headers" || frames_[requestDepth].key == "cookies") &&
-               !frames_[listDepth].object;
+        return (path_.key(requestDepth) == "headers" || path_.key(requestDepth) == "cookies") &&
+               !path_.isObject(listDepth);
     }
     [[nodiscard]] bool inPostParams() const
     {
-        return inRequest() && frames_.size() > pairDepth && frames_[requestDepth].key == "postData" &&
-               frames_[listDepth].object && frames_[listDepth].key == "params" && !frames_[pairDepth].object;
+        return inRequest() && path_.depth() > pairDepth && path_.key(requestDepth) == "postData" &&
+               path_.isObject(listDepth) && path_.key(listDepth) == "params" && !path_.isObject(pairDepth);
     }
     std::vector<NameValue>* pairList(const std::string& key)
     {
@@ -232,7 +225,7 @@ private:
     // A value begins: an entry must be an object, and the root must be one.
     bool startValue()
     {
-        if (frames_.size() == entryDepth && inEntries() && stream_.Peek() != '{') {
+        if (path_.depth() == entryDepth && inEntries() && stream_.Peek() != '{') {
             entryNotObjectAt = stream_.Tell();
             return false;
         }
@@ -243,7 +236,7 @@ private:
     std::size_t wanted_;
     bool collecting_ = false;
     std::size_t entryStart_ = 0;
-    std::vector<Frame> frames_;
+    JsonPath path_{deepestKeyKept};
 };
 
 // Reads `json` with `handler`'s wanted entry; throws RequestError where the
