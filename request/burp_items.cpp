@@ -56,8 +56,7 @@ public:
                     throw *error_;
                 }
                 const XML_Error code = XML_GetErrorCode(parser_.get());
-                throw RequestError(XML_GetCurrentLineNumber(parser_.get()),
-                                   std::string("expected XML here (") + XML_ErrorString(code) + ")");
+                throw RequestError(line(), std::string("expected XML here (") + XML_ErrorString(code) + ")");
             }
         } while (!rest.empty());
     }
@@ -147,7 +146,18 @@ private:
         XML_StopParser(parser_.get(), XML_FALSE);
     }
 
-    [[nodiscard]] std::size_t line() const { return XML_GetCurrentLineNumber(parser_.get()); }
+    // The line of the current event, counted in LFs as every reader counts
+    // them: expat's own count takes a lone CR for a line break too. Events
+    // come in the order of the text, so the LFs are counted once.
+    [[nodiscard]] std::size_t line()
+    {
+        const std::size_t at = std::min(byteIndex(), xml_.size());
+        if (at > countedTo_) {
+            linesBefore_ += static_cast<std::size_t>(std::count(xml_.begin() + countedTo_, xml_.begin() + at, '\n'));
+            countedTo_ = at;
+        }
+        return 1 + linesBefore_;
+    }
     [[nodiscard]] std::size_t byteIndex() const
     {
         return static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_.get()));
@@ -163,6 +173,8 @@ private:
     Field field_ = Field::None;
     std::size_t itemStart_ = 0;
     std::size_t itemStartEnd_ = 0;
+    std::size_t countedTo_ = 0;
+    std::size_t linesBefore_ = 0;
 };
 
 }  // namespace

@@ -290,12 +290,11 @@ Text withRequestTarget(std::string_view url, std::string_view target)
     return Text(url.substr(0, url.find_first_of("/?#", hostStart))) + Text(target);
 }
 
-// The size in bytes of `request`'s body as curl sends it: in UTF-8 unless
-// its Content-Type names a GB charset.
-std::size_t sentBodySize(const Request& request)
+// The bytes of `request`'s body as curl sends it: in UTF-8 unless its
+// Content-Type names a GB charset.
+Text sentBody(const Request& request)
 {
-    return declaredCharset(request.headers) == Charset::Gb18030 ? request.body.size()
-                                                                : utf8FromGb18030(request.body).size();
+    return declaredCharset(request.headers) == Charset::Gb18030 ? request.body : utf8FromGb18030(request.body);
 }
 
 // Reads the request out of a command's arguments, one at a time.
@@ -632,7 +631,12 @@ private:
             addUnlessGiven(request, {"Content-Type", "application/x-www-form-urlencoded"});
         }
         if (sendsBody) {
-            addUnlessGiven(request, {"Content-Length", std::to_string(sentBodySize(request))});
+            Text sent = sentBody(request);
+            addUnlessGiven(request, {"Content-Length", std::to_string(sent.size())});
+            if (sent.find('\0') != Text::npos) {
+                request.body = std::move(sent);
+                request.binaryBody = true;
+            }
         }
         request.method = method_ ? *method_ : head_ ? "HEAD" : sendsBody ? "POST" : "GET";
         return request;

@@ -37,6 +37,8 @@ namespace quorrel {
 //     Content-Type's charset is gbk, gb2312 or gb18030. A form's boundary is
 //     added to a Content-Type that -H gives, as curl does. A GET under -G has
 //     no body and no Content-Length.
+// A body that holds a NUL byte ($'\x00' writes one) is no text: it is kept
+// as the bytes curl sends, with binaryBody set.
 // Options that change nothing sent are accepted: output, verbosity,
 // tracing, TLS and certificates, proxies, resolving, timeouts, retries,
 // redirects, rate limits and the HTTP version; --compressed adds nothing,

@@ -117,6 +117,7 @@ TEST(BurpItems, RefusesWhatIsNoItemNamingTheLine)
         {"not-xml", "GET / HTTP/1.1", 0, 1, "expected XML here (syntax error)"},
         {"mismatched-tag", items("<item>\n<url>u</item>"), 0, 4, "expected XML here (mismatched tag)"},
         {"not-closed", "<?xml version=\"1.0\"?>\n<items>\n<item>", 0, 3, "expected XML here (no element found)"},
+        {"lone-cr-is-no-line-break", "<items>\r\n<item>\r<url>u</item>", 0, 2, "expected XML here (mismatched tag)"},
         {"other-root", "<?xml version=\"1.0\"?>\n<issues burpVersion=\"2.0\"/>", 0, 2,
          "expected a Burp Suite items file, XML whose root element is items"},
         {"no-items", items(""), 0, 0, "expected an item in the Burp Suite items file, which holds none"},

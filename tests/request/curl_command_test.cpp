@@ -366,6 +366,30 @@ TEST(CurlCommand, CountsTheBodyAsSent)
     }
 }
 
+// A NUL byte makes a body no text: it is kept as the bytes curl sends, in
+// UTF-8 unless the Content-Type names a GB charset.
+TEST(CurlCommand, KeepsABodyWithANulByteAsTheBytesSent)
+{
+    const struct {
+        const char* name;
+        std::string_view command;
+        std::string_view body;
+        bool binaryBody;
+    } cases[] = {
+        {"nul", "curl -d $'a\\x00b' https://a.test/", std::string_view("a\0b", 3), true},
+        {"nul-after-a-character", "curl -d $'\\u5f20\\0' https://a.test/", std::string_view("\xE5\xBC\xA0\0", 4), true},
+        {"nul-in-gbk", "curl -H 'Content-Type: text/plain; charset=gbk' -d $'\\u5f20\\0' https://a.test/",
+         std::string_view("\xD5\xC5\0", 3), true},
+        {"no-nul", "curl -d $'\\u5f20' https://a.test/", "\xD5\xC5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Request request = readCurlCommand(c.command);
+        EXPECT_EQ(request.body, c.body);
+        EXPECT_EQ(request.binaryBody, c.binaryBody);
+    }
+}
+
 // curl adds its boundary to a form's Content-Type that -H gives, so the
 // parts stay where the header says.
 TEST(CurlCommand, AddsTheBoundaryToAFormsGivenContentType)
