@@ -66,8 +66,8 @@ bool isParameterString(std::string_view body, std::string_view filterText)
 // What a row shows of a body that is no text: its size in bytes, with
 // thousands separated by ",", and its first 16 bytes in hex, then "…" when
 // there are more:
-//   bytes 1F 8B 08 and 1231 more -> "1,234 bytes: 1f 8b 08 … (16 in all) …"
 //   bytes 00 01 -> "2 bytes: 00 01"
+//   1,234 bytes 1F 8B 08 00 … -> "1,234 bytes: 1f 8b 08 00" and 12 more bytes in hex, then " …"
 Text binaryBodySummary(std::string_view bytes)
 {
     const std::string digits = std::to_string(bytes.size());
@@ -125,14 +125,11 @@ std::vector<NamedItem> parameterItems(std::string_view text, std::string_view fi
     return items;
 }
 
-DecodedBody decodedBody(const Request& request)
+SentBody decodedBody(const Request& request)
 {
     if (const HeaderLine* coding = findHeader(request.headers, "Content-Encoding")) {
-        if (std::optional<std::string> decoded = contentDecoded(request.body, coding->value)) {
-            Request plain;
-            plain.headers = request.headers;
-            setSentBody(plain, *decoded, declaredCharset(request.headers));
-            return {std::move(plain.body), plain.binaryBody};
+        if (const std::optional<std::string> decoded = contentDecoded(request.body, coding->value)) {
+            return sentBody(*decoded, declaredCharset(request.headers));
         }
     }
     return {request.body, request.binaryBody};
@@ -163,9 +160,8 @@ BodyKind bodyKind(const Request& request, std::string_view body, std::string_vie
 
 std::vector<NamedItem> bodyItems(const Request& request, std::string_view filterText, BodyKind& kind)
 {
-    const DecodedBody body = decodedBody(request);
-    kind = body.binary ? (body.bytes.empty() ? BodyKind::Empty : BodyKind::Whole)
-                       : bodyKind(request, body.bytes, filterText);
+    const SentBody body = decodedBody(request);
+    kind = body.binary ? BodyKind::Whole : bodyKind(request, body.bytes, filterText);
     std::optional<std::vector<NamedItem>> items;
     switch (kind) {
         case BodyKind::Empty:

@@ -3,6 +3,7 @@
 
 #include "request/named_items.h"
 #include "request/request.h"
+#include "request/sent_body.h"
 
 #include <string_view>
 #include <vector>
@@ -38,14 +39,10 @@ enum class BodyKind { Empty, Form, Multipart, Json, Whole };
 [[nodiscard]] BodyKind bodyKind(const Request& request, std::string_view body, std::string_view filterText);
 
 // The body as it reads once its Content-Encoding (gzip or deflate) is
-// undone, in the charset Content-Type names; the body as it is when it has
-// no coding, one not undone here, or bytes that do not decompress. `binary`
-// says whether the result is bytes that are no text.
-struct DecodedBody {
-    Text bytes;
-    bool binary;
-};
-[[nodiscard]] DecodedBody decodedBody(const Request& request);
+// undone, in the charset Content-Type names (sentBody); the body as it is
+// when it has no coding, one not undone here, or bytes that do not
+// decompress.
+[[nodiscard]] SentBody decodedBody(const Request& request);
 
 // The body as items, by bodyKind: a form's parameterItems at
 // `filterText`, multipart parts by name, JSON leaves by path, and

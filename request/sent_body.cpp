@@ -22,12 +22,18 @@ Charset declaredCharset(const std::vector<HeaderLine>& headers)
     return name == "gbk" || name == "gb2312" || name == "gb18030" ? Charset::Gb18030 : Charset::Utf8;
 }
 
-void setSentBody(Request& request, std::string_view bytes, Charset charset)
+SentBody sentBody(std::string_view bytes, Charset charset)
 {
     const bool text = bytes.find('\0') == std::string_view::npos &&
                       (charset == Charset::Gb18030 || firstInvalidUtf8Offset(bytes) == std::string_view::npos);
-    request.binaryBody = !text;
-    request.body = text && charset == Charset::Utf8 ? gb18030FromUtf8(bytes) : Text(bytes);
+    return {text && charset == Charset::Utf8 ? gb18030FromUtf8(bytes) : Text(bytes), !text};
+}
+
+void setSentBody(Request& request, std::string_view bytes, Charset charset)
+{
+    SentBody body = sentBody(bytes, charset);
+    request.body = std::move(body.bytes);
+    request.binaryBody = body.binary;
 }
 
 }  // namespace quorrel
