@@ -1,12 +1,15 @@
 // Speed of comparing two whole requests against comparing their bodies
-// alone, at a 10 MB body.
+// alone, at a 10 MB body, and of a JSON body sent gzip'd against its plain
+// twin.
 #include "bench/parameter_strings.h"
 #include "core/comparison.h"
 #include "core/row_store.h"
 #include "request/request_comparison.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace quorrel::bench {
@@ -45,6 +48,39 @@ std::string jsonObject(const std::string& form)
     return json + '}';
 }
 
+// `bytes` as one gzip stream, as a client sends a body with
+// Content-Encoding: gzip.
+std::string gzipped(std::string_view bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("zlib refused to start a gzip stream");
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        throw std::runtime_error("zlib did not finish the gzip stream");
+    }
+    return out;
+}
+
+// A captured POST of the JSON `body`, gzip'd with `gzip`.
+Request jsonPost(const std::string& body, bool gzip)
+{
+    Request request = capturedPost(gzip ? gzipped(body) : body, "application/json");
+    if (gzip) {
+        request.headers.push_back({"Content-Encoding", "gzip"});
+        request.binaryBody = true;
+    }
+    return request;
+}
+
 void formBodiesAlone(benchmark::State& state)
 {
     const std::string first = parameterString(formItems, 1);
@@ -71,19 +107,24 @@ void formRequests(benchmark::State& state)
 }
 BENCHMARK(formRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same items as JSON leaves, paired by name.
+// The same items as JSON leaves, paired by name; state.range(0): 1 where
+// both bodies are sent gzip'd. The bytes counted are the plain JSON's
+// either way.
 void jsonRequests(benchmark::State& state)
 {
-    const Request first = capturedPost(jsonObject(parameterString(formItems, 1)), "application/json");
-    const Request second = capturedPost(jsonObject(parameterString(formItems, 2, 100)), "application/json");
+    const bool gzip = state.range(0) == 1;
+    const std::string firstJson = jsonObject(parameterString(formItems, 1));
+    const std::string secondJson = jsonObject(parameterString(formItems, 2, 100));
+    const Request first = jsonPost(firstJson, gzip);
+    const Request second = jsonPost(secondJson, gzip);
     for (auto _ : state) {
         RowStore table;
         compareRequests(first, second, "&", table);
         benchmark::DoNotOptimize(table.rowCount());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(first.body.size() + second.body.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(firstJson.size() + secondJson.size()));
 }
-BENCHMARK(jsonRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(jsonRequests)->ArgName("gzip")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorrel::bench

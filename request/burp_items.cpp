@@ -45,8 +45,11 @@ public:
     // Reads the whole file; throws RequestError where it is no items file.
     void read()
     {
-        // expat takes its input in pieces of at most INT_MAX bytes.
-        constexpr std::size_t piece = std::size_t{1} << 24;
+        // expat takes its input in pieces of at most INT_MAX bytes and
+        // copies each into a buffer of its own, which holds a piece and what
+        // was left unparsed of the one before: pieces of 1 MiB keep that
+        // buffer small beside the file.
+        constexpr std::size_t piece = std::size_t{1} << 20;
         std::string_view rest = xml_;
         do {
             const std::string_view next = rest.substr(0, piece);
