@@ -35,6 +35,25 @@ std::string percentDecoded(std::string_view text)
     return decoded;
 }
 
+std::string percentEncoded(std::string_view text, std::string_view kept, bool spaceAsPlus)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            (byte != 0 && kept.find(c) != std::string_view::npos)) {
+            encoded += c;
+        } else if (byte == ' ' && spaceAsPlus) {
+            encoded += '+';
+        } else {
+            encoded.append({'%', hex[byte >> 4], hex[byte & 0xF]});
+        }
+    }
+    return encoded;
+}
+
 std::string_view targetQuery(std::string_view target)
 {
     target = target.substr(0, target.find('#'));

@@ -19,6 +19,12 @@ namespace quorrel {
 //   "100%" -> "100%"    "%zz" -> "%zz"    "%4" -> "%4"    "%%41" -> "%A"
 [[nodiscard]] std::string percentDecoded(std::string_view text);
 
+// `text` percent-encoded: ASCII letters and digits and the bytes of `kept`
+// as they are, a space as "+" where `spaceAsPlus`, every other byte as "%"
+// and two upper-case hexadecimal digits:
+//   ("a b~", "-._~", false) -> "a%20b~"    ("a b~", "*-._", true) -> "a+b%7E"
+[[nodiscard]] std::string percentEncoded(std::string_view text, std::string_view kept, bool spaceAsPlus);
+
 // The query of a request target or URL: what follows its first "?" up to
 // the first "#"; "" when no "?" comes before any "#", since a fragment is
 // never sent:

@@ -1,5 +1,6 @@
 #include "request/curl_command.h"
 
+#include "core/request_texts.h"
 #include "gb18030/utf8_text.h"
 #include "request/base64.h"
 #include "request/command_arguments.h"
@@ -236,21 +237,9 @@ constexpr std::string_view formBoundary = "----QuorrelFormBoundary7MA4YWxkTrZu0g
 
 // `text` percent-encoded as curl encodes --data-urlencode content: every
 // byte but ALPHA DIGIT - . _ ~ as %XX.
-Text percentEncoded(std::string_view text)
+Text curlEncoded(std::string_view text)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    Text encoded;
-    encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-            byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-            encoded += c;
-        } else {
-            encoded.append({'%', hex[byte >> 4], hex[byte & 0xF]});
-        }
-    }
-    return encoded;
+    return percentEncoded(text, "-._~", false);
 }
 
 // One piece of data as curl joins them: a --json piece follows the piece
@@ -504,13 +493,13 @@ private:
         const std::size_t equals = given.find('=');
         if (equals != std::string_view::npos) {
             const std::string_view key = given.substr(0, equals);
-            return (key.empty() ? Text() : Text(key) + "=") + percentEncoded(given.substr(equals + 1));
+            return (key.empty() ? Text() : Text(key) + "=") + curlEncoded(given.substr(equals + 1));
         }
         if (findAtCharacterStart(given, "@") != std::string_view::npos) {
             fail(at, "expected content after " + std::string(name) + ", not a file \"" + std::string(given) +
                          "\", which is not read");
         }
-        return percentEncoded(given);
+        return curlEncoded(given);
     }
 
     // -F "name=value" (a file, "name=@file" or "name=<file", is refused);

@@ -1,5 +1,6 @@
 #include "request/har_file.h"
 
+#include "core/request_texts.h"
 #include "gb18030/utf8_text.h"
 #include "request/base64.h"
 #include "request/header_parameters.h"
@@ -281,26 +282,9 @@ std::string joinedPairs(const std::vector<NameValue>& pairs, std::string_view se
     return joined;
 }
 
-// `text` encoded as a browser encodes a form field: a space as "+", ASCII
-// letters, digits and "*-._" as they are, every other byte as %XX.
-std::string formEncoded(std::string_view text)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-            byte == '*' || byte == '-' || byte == '.' || byte == '_') {
-            encoded += c;
-        } else if (byte == ' ') {
-            encoded += '+';
-        } else {
-            encoded.append({'%', hex[byte >> 4], hex[byte & 0xF]});
-        }
-    }
-    return encoded;
-}
+// The bytes besides ASCII letters and digits that a browser sends as they
+// are in a form field, where a space is "+".
+constexpr std::string_view formKept = "*-._";
 
 // The multipart body that `params` make, cut at `boundary`.
 std::string multipartBody(const std::vector<NameValue>& params, std::string_view boundary)
@@ -358,9 +342,9 @@ void setPostBody(const HarRequest& wanted, Request& request)
     std::string form;
     for (const NameValue& param : wanted.postParams) {
         form.append(form.empty() ? "" : "&")
-            .append(formEncoded(param.name))
+            .append(percentEncoded(param.name, formKept, true))
             .append("=")
-            .append(formEncoded(param.value));
+            .append(percentEncoded(param.value, formKept, true));
     }
     setSentBody(request, form, Charset::Utf8);
 }

@@ -8,6 +8,13 @@
 namespace quorrel {
 namespace {
 
+TEST(RequestTexts, PercentEncodesAllButLettersDigitsAndTheKeptBytes)
+{
+    EXPECT_EQ(percentEncoded("a b~", "-._~", false), "a%20b~");
+    EXPECT_EQ(percentEncoded("a b~", "*-._", true), "a+b%7E");
+    EXPECT_EQ(percentEncoded(std::string_view("\xD6\xD0\0=", 4), "", false), "%D6%D0%00%3D");
+}
+
 TEST(PercentDecoded, DecodesEscapesAndPlusAndKeepsTheRest)
 {
     const struct {
