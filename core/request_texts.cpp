@@ -54,6 +54,41 @@ std::string percentEncoded(std::string_view text, std::string_view kept, bool sp
     return encoded;
 }
 
+namespace {
+
+// Where the authority of an absolute URL begins, after "scheme://"; npos
+// for a target with none.
+std::size_t authorityStart(std::string_view target)
+{
+    const std::size_t schemeEnd = target.find("://");
+    if (schemeEnd == 0 || schemeEnd == std::string_view::npos || target.find_first_of("/?#") < schemeEnd) {
+        return std::string_view::npos;
+    }
+    return schemeEnd + 3;
+}
+
+}  // namespace
+
+std::string_view targetAuthority(std::string_view target)
+{
+    const std::size_t start = authorityStart(target);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view authority = target.substr(start);
+    return authority.substr(0, authority.find_first_of("/?#"));
+}
+
+std::string_view targetAfterAuthority(std::string_view target)
+{
+    const std::size_t start = authorityStart(target);
+    if (start == std::string_view::npos) {
+        return target;
+    }
+    const std::size_t end = target.find_first_of("/?#", start);
+    return end == std::string_view::npos ? std::string_view() : target.substr(end);
+}
+
 std::string_view targetQuery(std::string_view target)
 {
     target = target.substr(0, target.find('#'));

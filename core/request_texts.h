@@ -25,6 +25,17 @@ namespace quorrel {
 //   ("a b~", "-._~", false) -> "a%20b~"    ("a b~", "*-._", true) -> "a+b%7E"
 [[nodiscard]] std::string percentEncoded(std::string_view text, std::string_view kept, bool spaceAsPlus);
 
+// The authority of an absolute URL, between "scheme://" and the next "/",
+// "?" or "#"; "" for a target that has none:
+//   "https://h:8443/p?q" -> "h:8443"    "https://h" -> "h"    "/p" -> ""
+//   "/p?u=http://x" -> ""
+[[nodiscard]] std::string_view targetAuthority(std::string_view target);
+
+// A request target or URL after its authority, as a request line sends it:
+// the target itself when it has no authority:
+//   "https://h/p?q#f" -> "/p?q#f"    "https://h?q" -> "?q"    "/p" -> "/p"
+[[nodiscard]] std::string_view targetAfterAuthority(std::string_view target);
+
 // The query of a request target or URL: what follows its first "?" up to
 // the first "#"; "" when no "?" comes before any "#", since a fragment is
 // never sent:

@@ -15,6 +15,8 @@ struct RecordedEntry {
     std::string method;
     std::string url;
     std::string_view text;
+    std::string status;
+    std::string resourceType;
 };
 
 // How a recording's messages name it and its entries: "the HAR file",

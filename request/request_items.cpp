@@ -1,5 +1,6 @@
 #include "request/request_items.h"
 
+#include "core/request_texts.h"
 #include "request/content_coding.h"
 #include "request/header_parameters.h"
 #include "request/header_text.h"
@@ -13,17 +14,6 @@
 
 namespace quorrel {
 namespace {
-
-// The position where the authority of an absolute target starts (after its
-// "scheme://"), or npos for a target of another form.
-std::size_t authorityStart(std::string_view target)
-{
-    const std::size_t schemeEnd = target.find("://");
-    if (schemeEnd == 0 || schemeEnd == std::string_view::npos || target.find_first_of("/?#") < schemeEnd) {
-        return std::string_view::npos;
-    }
-    return schemeEnd + 3;
-}
 
 std::string_view headerValue(const Request& request, std::string_view name)
 {
@@ -95,14 +85,9 @@ Text binaryBodySummary(std::string_view bytes)
 
 std::vector<NamedItem> requestLineItems(const Request& request)
 {
-    std::string_view target = request.target;
+    std::string_view host = targetAuthority(request.target);
+    std::string_view target = targetAfterAuthority(request.target);
     target = target.substr(0, target.find_first_of("?#"));
-    std::string_view host;
-    if (const std::size_t start = authorityStart(target); start != std::string_view::npos) {
-        const std::size_t pathStart = target.find('/', start);
-        host = target.substr(start, pathStart == std::string_view::npos ? pathStart : pathStart - start);
-        target = pathStart == std::string_view::npos ? std::string_view() : target.substr(pathStart);
-    }
     if (findHeader(request.headers, "Host") != nullptr) {
         host = headerValue(request, "Host");
     } else if (findHeader(request.headers, ":authority") != nullptr) {

@@ -1,5 +1,6 @@
-// Whether every result row shows equal values: the one place quorrel-cli
-// tells it, for its exit status, whatever it prints.
+// Whether every result row shows equal values, and how many do not: the one
+// place this is told, for quorrel-cli's exit status and a pair of
+// recorded requests' count of differences, whatever is printed.
 #pragma once
 
 #include "core/result_row.h"
@@ -8,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace quorrel::cli {
+namespace quorrel {
 
 // A RowWriter that notes of each row whether its state counts as equal and
 // passes every call on to `next`, where one is given, to be printed. It
@@ -62,9 +63,12 @@ public:
     }
 
     // True when every row shows "√", and when there are no rows.
-    [[nodiscard]] bool allEqual() const
+    [[nodiscard]] bool allEqual() const { return differenceCount() == 0; }
+
+    // The number of rows that do not show "√".
+    [[nodiscard]] std::size_t differenceCount() const
     {
-        return std::all_of(equal_.begin(), equal_.end(), [](bool e) { return e; });
+        return static_cast<std::size_t>(std::count(equal_.begin(), equal_.end(), false));
     }
 
 private:
@@ -79,4 +83,4 @@ private:
     std::vector<bool> equal_;
 };
 
-}  // namespace quorrel::cli
+}  // namespace quorrel

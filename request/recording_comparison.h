@@ -1,0 +1,81 @@
+// Two recordings of one flow compared request by request: which requests
+// pair, and how each pair differs.
+#pragma once
+
+#include "core/row_writer.h"
+#include "core/shown_rows.h"
+#include "request/recorded_entry.h"
+#include "request/request.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorrel {
+
+// A recording read whole: its text and its entries, which point into it and
+// stay valid while the Recording lives, moved or not. Each request is kept
+// as its entry's text until it is asked for.
+class Recording {
+public:
+    // Reads the entries of `text`, a HAR file, a Burp Suite items file or a
+    // Charles session (recordedEntries). Throws RequestError as
+    // recordedEntries does, and for a text of another shape.
+    explicit Recording(std::string text);
+
+    [[nodiscard]] const std::vector<RecordedEntry>& entries() const { return entries_; }
+
+    // The request of entries()[index], as readRequest reads it with the
+    // entry's number. Throws RequestError as readRequest does, its line
+    // counted in the whole recording.
+    [[nodiscard]] Request request(std::size_t index) const;
+
+private:
+    std::unique_ptr<const std::string> text_;
+    std::vector<RecordedEntry> entries_;
+};
+
+// How two recordings are paired.
+struct RecordingOptions {
+    // Whether a request's host, in ASCII lower case and with its port, is
+    // part of its key, so that requests to two hosts never pair.
+    bool matchHost = false;
+    // Whether requests for static resources (isStaticResource) are left out.
+    bool skipStatic = false;
+};
+
+// A request of the first recording with its partner in the second, by
+// index into entries(); an unpaired request holds only its own side.
+struct RecordingPair {
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> second;
+};
+
+// The requests of two recordings paired by their keys (requestKey, with the
+// GraphQL operation a JSON body names), as pairKeySequences pairs them:
+// every request of the first recording in its order, with its partner or
+// alone, then the second's unpaired requests in theirs. A request whose
+// body cannot be read is keyed without an operation.
+[[nodiscard]] std::vector<RecordingPair> pairRecordings(const Recording& first, const Recording& second,
+                                                        const RecordingOptions& options);
+
+// Writes the rows of `pair` to `table` as compareRequests writes them for
+// its two requests, a missing side compared as a request with nothing in
+// it. Throws RequestError as Recording::request does.
+void comparePair(const Recording& first, const Recording& second, const RecordingPair& pair,
+                 std::string_view filterText, RowWriter& table, const ShownRowOptions& options = {});
+
+// The number of rows of `pair` that do not show "√", as comparePair writes
+// them.
+[[nodiscard]] std::size_t pairDifferences(const Recording& first, const Recording& second, const RecordingPair& pair,
+                                          std::string_view filterText, const ShownRowOptions& options = {});
+
+// What a pair's line shows of a request's URL: the path with its query,
+// without the scheme, the host and the fragment:
+//   "https://a.test/p?q=1#top" -> "/p?q=1"    "https://a.test" -> "/"
+[[nodiscard]] std::string_view shownPath(std::string_view url);
+
+}  // namespace quorrel
