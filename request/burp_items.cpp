@@ -23,8 +23,8 @@ struct ItemRequest {
     std::string text;
 };
 
-// Reads an items file with expat, noting each item's span, line, url and
-// method, and keeping the request element of one wanted item.
+// Reads an items file with expat, noting each item's span, line, url,
+// method and status, and keeping the request element of one wanted item.
 class ItemsReader {
 public:
     ItemsReader(std::string_view xml, std::size_t wantedItem)
@@ -66,7 +66,7 @@ public:
 
 private:
     // The element being read whose text is kept, if any.
-    enum class Field { None, Url, Method, Request };
+    enum class Field { None, Url, Method, Status, Request };
 
     static void startElement(void* data, const XML_Char* name, const XML_Char** attributes)
     {
@@ -95,6 +95,8 @@ private:
                 field_ = Field::Url;
             } else if (name == "method") {
                 field_ = Field::Method;
+            } else if (name == "status") {
+                field_ = Field::Status;
             } else if (name == "request" && collecting_) {
                 field_ = Field::Request;
                 wanted = ItemRequest{line(), isBase64(attributes), {}};
@@ -124,6 +126,9 @@ private:
                 break;
             case Field::Method:
                 items.back().method.append(text);
+                break;
+            case Field::Status:
+                items.back().status.append(text);
                 break;
             case Field::Request:
                 wanted->text.append(text);

@@ -13,12 +13,13 @@ namespace quorrel {
 
 // The items of the Burp Suite items file `xml` (XML 1.0 or 1.1 as written,
 // in the encoding its declaration names, UTF-8 without one; a byte order
-// mark is skipped), in order, with the texts of their url and method; the
-// views point into `xml`, from an item's "<item" to the end of its
-// "</item>". Throws RequestError naming the line for text that is not
-// well-formed XML or whose root element is not items. Other elements in
-// items are passed over. The file is read as a stream, with little memory
-// beyond `xml` and what is returned.
+// mark is skipped), in order, with the texts of their url, method and
+// status (empty for an item without a response); the views point into
+// `xml`, from an item's "<item" to the end of its "</item>". Throws
+// RequestError naming the line for text that is not well-formed XML or
+// whose root element is not items. Other elements in items are passed over.
+// The file is read as a stream, with little memory beyond `xml` and what is
+// returned.
 [[nodiscard]] std::vector<RecordedEntry> burpItems(std::string_view xml);
 
 // A Burp Suite items file, UTF-8, whose one item is `itemXml`, an item's

@@ -67,8 +67,10 @@ std::string targetOf(const Endpoint& endpoint)
 // The depths of the containers a Charles reader looks at (JsonPath), with
 // the key of the member being read in each:
 //   sessionDepth       the root array of transactions
-//   transactionDepth   a transaction          key "method", "scheme", "host", "actualPort", "path", "query", "request"
+//   transactionDepth   a transaction          key "method", "scheme", "host", "actualPort", "path", "query", "request",
+//                                             "response"
 //   requestDepth       request                key "header", "body"
+//                      or response            key "status"
 //   memberDepth        request.header         key "headers"
 //                      or request.body        key "text", "encoded"
 //   headersDepth       header.headers         (an array)
@@ -85,9 +87,9 @@ enum Depth : std::size_t {
 };
 
 // A SAX handler that follows where each value stands in the session: it
-// notes each transaction's span and target, and keeps the request of one
-// wanted transaction. A reader in iterative mode calls StartObject and
-// EndObject with the stream at the brace.
+// notes each transaction's span, target and response status, and keeps the
+// request of one wanted transaction. A reader in iterative mode calls
+// StartObject and EndObject with the stream at the brace.
 class CharlesHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, CharlesHandler> {
 public:
     CharlesHandler(const rapidjson::MemoryStream& stream, std::size_t wantedEntry)
@@ -185,6 +187,9 @@ public:
         }
         if (path_.depth() == transactionDepth + 1 && path_.key(transactionDepth) == "actualPort") {
             endpoints.back().port = value;
+        } else if (path_.depth() == requestDepth + 1 && path_.key(transactionDepth) == "response" &&
+                   path_.key(requestDepth) == "status") {
+            entries.back().status = std::to_string(value);
         }
         return true;
     }

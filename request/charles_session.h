@@ -14,11 +14,12 @@ namespace quorrel {
 // The transactions of the Charles session `json` (UTF-8, a leading byte
 // order mark skipped), a JSON array of transaction objects, in order, a
 // CONNECT one too; the views point into `json`, from a transaction's "{" to
-// its "}", and the URL is the target readCharlesRequest gives. Throws
-// RequestError for text that is not JSON (at the line where it stops being
-// JSON), JSON that is no array, or a transaction that is not an object. The
-// file is read as a stream, with little memory beyond `json` and what is
-// returned.
+// its "}", the URL is the target readCharlesRequest gives, and the status is
+// response.status (not the transaction's own "status", such as "COMPLETE"),
+// empty for a transaction without one. Throws RequestError for text that is
+// not JSON (at the line where it stops being JSON), JSON that is no array,
+// or a transaction that is not an object. The file is read as a stream,
+// with little memory beyond `json` and what is returned.
 [[nodiscard]] std::vector<RecordedEntry> charlesEntries(std::string_view json);
 
 // A Charles session whose one transaction is `transactionJson`, a

@@ -49,8 +49,9 @@ constexpr RecordingWords harWords{"the HAR file", "entry", "entries",
 //   rootDepth       the root object              key "log"
 //   logDepth        log                          key "entries"
 //   entriesDepth    log.entries                  (an array)
-//   entryDepth      log.entries[i]               key "request"
+//   entryDepth      log.entries[i]               key "request", "response", "_resourceType"
 //   requestDepth    request                      key "method", "url", "headers", "cookies", "postData"
+//                   or response                  key "status"
 //   listDepth       request.headers, .cookies    (arrays)
 //                   or request.postData          key "text", "mimeType", "encoding", "params"
 //   pairDepth       request.headers[j]           key "name", "value"
@@ -71,8 +72,9 @@ enum Depth : std::size_t {
 
 // A SAX handler that follows where each value stands in the file: it finds
 // log.entries, notes each entry's span with its request's method and URL,
-// and keeps the rest of one wanted entry's request. A reader in iterative
-// mode calls StartObject and EndObject with the stream at the brace.
+// its response's status and its resource type, and keeps the rest of one
+// wanted entry's request. A reader in iterative mode calls StartObject and
+// EndObject with the stream at the brace.
 class HarHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, HarHandler> {
 public:
     HarHandler(const rapidjson::MemoryStream& stream, std::size_t wantedEntry) : stream_(stream), wanted_(wantedEntry)
@@ -144,7 +146,9 @@ public:
             return false;
         }
         const std::string_view value(text, length);
-        if (inEntries() && path_.depth() == requestDepth + 1 && path_.key(entryDepth) == "request") {
+        if (inEntries() && path_.depth() == entryDepth + 1 && path_.key(entryDepth) == "_resourceType") {
+            entries.back().resourceType = value;
+        } else if (inEntries() && path_.depth() == requestDepth + 1 && path_.key(entryDepth) == "request") {
             const std::string& key = path_.key(requestDepth);
             RecordedEntry& entry = entries.back();
             if (key == "method") {
@@ -176,6 +180,21 @@ public:
             setPair(pairList(path_.key(requestDepth))->back(), path_.key(pairDepth), value);
         } else if (inPostParams() && path_.depth() == paramDepth + 1 && path_.isObject(paramDepth)) {
             setPair(wanted.postParams.back(), path_.key(paramDepth), value);
+        }
+        return true;
+    }
+
+    // A number that fits an unsigned, as response.status does; a HAR file
+    // writes status 0 for an entry that got no response, which keeps an
+    // empty status.
+    bool Uint(unsigned value)
+    {
+        if (!startValue()) {
+            return false;
+        }
+        if (value != 0 && inEntries() && path_.depth() == requestDepth + 1 && path_.key(entryDepth) == "response" &&
+            path_.key(requestDepth) == "status") {
+            entries.back().status = std::to_string(value);
         }
         return true;
     }

@@ -13,10 +13,12 @@ namespace quorrel {
 
 // The entries of the HAR file `json` (UTF-8, a leading byte order mark
 // skipped), in order; the views point into `json`, from an entry's "{" to
-// its "}". Throws RequestError for text that is not JSON (at the line where
-// it stops being JSON), JSON without an array log.entries, or an entry that
-// is not an object. The file is read as a stream, with little memory beyond
-// `json` and what is returned.
+// its "}". An entry's status is its response.status, empty where that is 0
+// (an entry that got no response) or no positive integer, and its resource
+// type is its _resourceType string. Throws RequestError for text that is
+// not JSON (at the line where it stops being JSON), JSON without an array
+// log.entries, or an entry that is not an object. The file is read as a
+// stream, with little memory beyond `json` and what is returned.
 [[nodiscard]] std::vector<RecordedEntry> harEntries(std::string_view json);
 
 // A HAR file whose one entry is `entryJson`, an entry's text as written.

@@ -10,10 +10,16 @@ namespace quorrel {
 
 // An entry as a chooser lists it: its request's method and URL as UTF-8,
 // and the entry's text exactly as written in the recording, which a
-// recording of this one entry is made of.
+// recording of this one entry is made of. The status is the response's HTTP
+// status code in decimal ("200"), empty where the recording holds none for
+// the entry, as for a HAR entry whose response.status is 0. The resource
+// type is a HAR entry's _resourceType as written ("document", "xhr",
+// "image"), empty where the entry has none and for the other recordings.
 struct RecordedEntry {
     std::string method;
     std::string url;
+    std::string status;
+    std::string resourceType;
     std::string_view text;
     std::string status;
     std::string resourceType;

@@ -34,15 +34,16 @@ TEST(BurpItems, ReadsTheRequestsItsExportsSave)
         std::size_t entry;
         std::string shown;
         bool binaryBody;
+        std::string_view status;
     } cases[] = {
-        {"base64-form", "burp_base64.xml", 1, login, false},
+        {"base64-form", "burp_base64.xml", 1, login, false, "200"},
         {"base64-http2-request-line", "burp_base64.xml", 2,
          "GET /search?q=%E4%B8%AD%E6%96%87&page=2\n"
          "Host: example.test\n"
          "Accept: text/html\n"
          "Accept-Language: zh-CN,zh;q=0.9\n"
          "\n",
-         false},
+         false, "200"},
         // The bytes of a PNG header, its CRLF and NUL bytes exact.
         {"base64-body-with-nul", "burp_base64.xml", 3,
          "PUT /upload/avatar.png\n"
@@ -51,7 +52,7 @@ TEST(BurpItems, ReadsTheRequestsItsExportsSave)
          "Content-Length: 16\n"
          "\n" +
              std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16),
-         true},
+         true, "201"},
         // Saved as text, the body's CRLFs arrive as LF, fewer bytes than
         // Content-Length counts, and the Chinese key is UTF-8 made GB18030.
         {"text-crlf-read-as-lf", "burp_text.xml", 1,
@@ -61,15 +62,19 @@ TEST(BurpItems, ReadsTheRequestsItsExportsSave)
          "Content-Length: 40\n"
          "\n"
          "{\n  \"\xC3\xFB\xB3\xC6\": \"\xD5\xC5\xC8\xFD\",\n  \"n\": 1.50\n}",
-         false},
+         false, "201"},
         {"text-markup-characters-in-cdata", "burp_text.xml", 2,
-         "GET /s?q=1&lang=zh\nHost: example.test\nCookie: a=1; b=<2>\n\n", false},
+         "GET /s?q=1&lang=zh\nHost: example.test\nCookie: a=1; b=<2>\n\n", false, "200"},
+        // A request that got no response leaves its status element empty.
+        {"text-no-response", "burp_text.xml", 3, "GET /health\nHost: example.test\n\n", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Request request = readBurpRequest(fixture(c.file), c.entry);
+        const std::string file = fixture(c.file);
+        const Request request = readBurpRequest(file, c.entry);
         EXPECT_EQ(shownRequest(request), c.shown);
         EXPECT_EQ(request.binaryBody, c.binaryBody);
+        EXPECT_EQ(burpItems(file).at(c.entry - 1).status, c.status);
     }
 }
 

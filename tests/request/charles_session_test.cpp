@@ -22,9 +22,10 @@ TEST(CharlesSession, ReadsTheTransactionsItSaves)
         const char* name;
         std::size_t entry;
         std::string shown;
+        std::string_view status;
     } cases[] = {
         // A tunnel's target is its authority; its headers are kept.
-        {"connect", 1, "CONNECT example.test:443\nHost: example.test:443\nProxy-Connection: keep-alive\n\n"},
+        {"connect", 1, "CONNECT example.test:443\nHost: example.test:443\nProxy-Connection: keep-alive\n\n", "200"},
         // A port that is not the scheme's own is in the target; the body's
         // Chinese is UTF-8 made GB18030, and the response's body is not read.
         {"text-body", 2,
@@ -35,7 +36,8 @@ TEST(CharlesSession, ReadsTheTransactionsItSaves)
          "Cookie: sid=abc123; theme=dark\n"
          "X-Note: padded\n"
          "\n"
-         "user=%E5%BC%A0%E4%B8%89&pass=s3cret&note=\xD6\xD0\xCE\xC4"},
+         "user=%E5%BC%A0%E4%B8%89&pass=s3cret&note=\xD6\xD0\xCE\xC4",
+         "200"},
         // base64 of a body sent in GBK, as its Content-Type says.
         {"encoded-gbk-body", 3,
          "PUT https://example.test/upload\n"
@@ -45,12 +47,18 @@ TEST(CharlesSession, ReadsTheTransactionsItSaves)
          ":path: /upload\n"
          "content-type: application/x-www-form-urlencoded; charset=GBK\n"
          "\n"
-         "name=\xD5\xC5\xC8\xFD&city=\xB1\xB1\xBE\xA9"},
+         "name=\xD5\xC5\xC8\xFD&city=\xB1\xB1\xBE\xA9",
+         "201"},
+        // A transaction whose connection failed has no response, beside its
+        // own status "FAILED".
+        {"failed", 4, "GET http://example.test/health\nHost: example.test\n\n", ""},
     };
     const std::string file = fixture("charles.chlsj");
+    const std::vector<RecordedEntry> entries = charlesEntries(file);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shownRequest(readCharlesRequest(file, c.entry)), c.shown);
+        EXPECT_EQ(entries.at(c.entry - 1).status, c.status);
     }
 }
 
@@ -97,7 +105,7 @@ TEST(CharlesSession, ListsTransactionsAndPutsOneInASessionOfItsOwn)
 {
     const std::string file = fixture("charles.chlsj");
     const std::vector<RecordedEntry> entries = charlesEntries(file);
-    ASSERT_EQ(entries.size(), 3U);
+    ASSERT_EQ(entries.size(), 4U);
     EXPECT_EQ(entries[0].method, "CONNECT");
     EXPECT_EQ(entries[0].url, "example.test:443");
     EXPECT_EQ(entries[1].url, "https://example.test:8443/api/login?next=%2Fhome&lang=zh");

@@ -29,6 +29,11 @@ const std::string chromeSearch =
     ":path: /search?q=%E4%B8%AD%E6%96%87\n"
     ":scheme: https\n"
     "\n";
+const std::string chromeBlockedImage =
+    "GET https://ads.example.test/pixel.gif?id=42\n"
+    "Referer: https://example.test/\n"
+    "User-Agent: Mozilla/5.0 (X11; Linux x86_64) Chrome/120.0.0.0\n"
+    "\n";
 
 TEST(HarFile, ReadsTheEntriesBrowsersSave)
 {
@@ -36,11 +41,17 @@ TEST(HarFile, ReadsTheEntriesBrowsersSave)
         const char* file;
         std::size_t entry;
         std::string shown;
+        std::string_view status;
+        std::string_view resourceType;
     } cases[] = {
-        {"chrome.har", 1, chromeLogin},
-        {"chrome.har", 2, chromeSearch},
+        {"chrome.har", 1, chromeLogin, "200", "xhr"},
+        {"chrome.har", 2, chromeSearch, "200", "document"},
+        // A request that was blocked got no response: Chrome writes status
+        // 0 for it.
+        {"chrome.har", 3, chromeBlockedImage, "", "image"},
         // Firefox fills queryString decoded; the URL is taken as written,
-        // and the cookies make a Cookie header where there is none.
+        // and the cookies make a Cookie header where there is none. It
+        // writes no resource type.
         {"firefox.har", 0,
          "POST https://example.test/api/items?name=%E5%BC%A0%E4%B8%89&tag=a%26b\n"
          "Host: example.test\n"
@@ -50,13 +61,18 @@ TEST(HarFile, ReadsTheEntriesBrowsersSave)
          "X-Note: padded\n"
          "Cookie: sid=abc123; theme=dark\n"
          "\n"
-         "{\"\xC3\xFB\xB3\xC6\":\"\xD5\xC5\xC8\xFD\",\"n\":1.50}"},
-        {"firefox.har", 1, ""},
+         "{\"\xC3\xFB\xB3\xC6\":\"\xD5\xC5\xC8\xFD\",\"n\":1.50}",
+         "201", ""},
+        {"firefox.har", 1, "", "201", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " entry " + std::to_string(c.entry));
-        const std::string shown = shownRequest(readHarRequest(fixture(c.file), c.entry));
-        EXPECT_EQ(shown, c.shown.empty() ? shownRequest(readHarRequest(fixture(c.file), 0)) : c.shown);
+        const std::string file = fixture(c.file);
+        const std::string shown = shownRequest(readHarRequest(file, c.entry));
+        EXPECT_EQ(shown, c.shown.empty() ? shownRequest(readHarRequest(file, 0)) : c.shown);
+        const RecordedEntry entry = harEntries(file).at(c.entry == 0 ? 0 : c.entry - 1);
+        EXPECT_EQ(entry.status, c.status);
+        EXPECT_EQ(entry.resourceType, c.resourceType);
     }
 }
 
@@ -115,7 +131,8 @@ TEST(HarFile, ListsEntriesAndPutsOneInAFileOfItsOwn)
 {
     const std::string file = fixture("chrome.har");
     const std::vector<RecordedEntry> entries = harEntries(file);
-    ASSERT_EQ(entries.size(), 2U);
+    const std::string shown[] = {chromeLogin, chromeSearch, chromeBlockedImage};
+    ASSERT_EQ(entries.size(), std::size(shown));
     EXPECT_EQ(entries[0].method, "POST");
     EXPECT_EQ(entries[0].url, "https://example.test/api/login?next=%2Fhome&lang=zh");
     EXPECT_EQ(entries[1].method, "GET");
@@ -125,7 +142,7 @@ TEST(HarFile, ListsEntriesAndPutsOneInAFileOfItsOwn)
         ASSERT_GE(json.data(), file.data());
         ASSERT_LE(json.data() + json.size(), file.data() + file.size());
         EXPECT_TRUE(json.starts_with("{\n") && json.ends_with("\n      }")) << json;
-        EXPECT_EQ(shownRequest(readHarRequest(harOfOneEntry(json), 0)), i == 0 ? chromeLogin : chromeSearch);
+        EXPECT_EQ(shownRequest(readHarRequest(harOfOneEntry(json), 0)), shown[i]);
     }
 
     const std::vector<RecordedEntry> utf8 =
