@@ -21,8 +21,6 @@ struct RecordedEntry {
     std::string status;
     std::string resourceType;
     std::string_view text;
-    std::string status;
-    std::string resourceType;
 };
 
 // How a recording's messages name it and its entries: "the HAR file",
