@@ -15,11 +15,12 @@
 namespace quorrel {
 namespace {
 
-// The GraphQL operation the request of `first.entries()[index]` asks for;
-// the body is read only where the entry's text names an operation.
+// The GraphQL operation the request of `recording.entries()[index]` asks
+// for in its body; a GET or HEAD request, which sends none, is not read.
 std::string operationName(const Recording& recording, std::size_t index)
 {
-    if (recording.entries()[index].text.find("operationName") == std::string_view::npos) {
+    const std::string& method = recording.entries()[index].method;
+    if (method == "GET" || method == "HEAD") {
         return {};
     }
     try {
@@ -112,11 +113,10 @@ std::size_t pairDifferences(const Recording& first, const Recording& second, con
     return states.differenceCount();
 }
 
-std::string_view shownPath(std::string_view url)
+std::string shownPath(std::string_view url)
 {
     const std::string_view path = targetAfterAuthority(url);
-    const std::string_view shown = path.substr(0, path.find('#'));
-    return shown.empty() ? "/" : shown;
+    return std::string(path.empty() || path.front() == '?' ? "/" : "") + std::string(path.substr(0, path.find('#')));
 }
 
 }  // namespace quorrel

@@ -74,8 +74,9 @@ void comparePair(const Recording& first, const Recording& second, const Recordin
                                           std::string_view filterText, const ShownRowOptions& options = {});
 
 // What a pair's line shows of a request's URL: the path with its query,
-// without the scheme, the host and the fragment:
+// without the scheme, the host and the fragment, from a "/":
 //   "https://a.test/p?q=1#top" -> "/p?q=1"    "https://a.test" -> "/"
-[[nodiscard]] std::string_view shownPath(std::string_view url);
+//   "https://a.test?q=1" -> "/?q=1"
+[[nodiscard]] std::string shownPath(std::string_view url);
 
 }  // namespace quorrel
