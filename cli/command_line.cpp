@@ -13,8 +13,9 @@ namespace {
 // What --help prints after its usage line, laid out for a terminal of 80
 // columns.
 constexpr std::string_view helpText =
-    R"(Compares two parameter strings, or with --request two whole requests, item by
-item and prints one row per parameter.
+    R"(Compares two parameter strings, two whole requests (--request) or two
+recordings request by request (--recordings), item by item, and prints one row
+per parameter, or with --recordings one line per pair of requests.
 Exit status: 0 when every row shows equal values, 1 when any differs, 2 on trouble.
 
 Options:
@@ -47,12 +48,25 @@ Options:
                       header.
   --entry <N>         With --request: take the N-th entry (from 1) of a HAR
                       file; without it a HAR file must hold one entry.
+  --recordings        Each input is a recording of a flow: a HAR file, a Burp
+                      Suite items file or a Charles session. Requests pair by
+                      method and path, ids in the path made alike ("{id}"),
+                      and the GraphQL operation a JSON body names, in order,
+                      then by key wherever they stand; one line per pair with
+                      its count of differing rows, unpaired requests after.
+                      Exit status 1 when a pair differs or a request is
+                      unpaired.
+  --pair <K>          With --recordings: print pair K's rows as --request
+                      prints them (an unpaired request against nothing).
+  --match-host        With --recordings: requests to different hosts (case
+                      aside, port included) never pair.
+  --skip-static       With --recordings: leave out scripts, stylesheets,
+                      images, fonts and media; entry numbers stay the same.
 
 Arguments:
-  FIRST               The first parameter string, @FILE, or @- for standard
-                      input.
-  SECOND              The second parameter string, @FILE, or @- for standard
-                      input.
+  FIRST               The first parameter string, request or recording: the
+                      text itself, @FILE, or @- for standard input.
+  SECOND              The second, as FIRST.
 )";
 
 enum class OptionName {
@@ -67,7 +81,11 @@ enum class OptionName {
     OnlyDifferences,
     Url,
     Request,
-    Entry
+    Entry,
+    Recordings,
+    Pair,
+    MatchHost,
+    SkipStatic
 };
 
 struct OptionSpec {
@@ -77,7 +95,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 12> optionSpecs{{
+constexpr std::array<OptionSpec, 16> optionSpecs{{
     {OptionName::Help, 'h', "help", false},
     {OptionName::Version, 'v', "version", false},
     {OptionName::Filter, '\0', "filter", true},
@@ -90,6 +108,10 @@ constexpr std::array<OptionSpec, 12> optionSpecs{{
     {OptionName::Url, '\0', "url", false},
     {OptionName::Request, '\0', "request", false},
     {OptionName::Entry, '\0', "entry", true},
+    {OptionName::Recordings, '\0', "recordings", false},
+    {OptionName::Pair, '\0', "pair", true},
+    {OptionName::MatchHost, '\0', "match-host", false},
+    {OptionName::SkipStatic, '\0', "skip-static", false},
 }};
 
 // An option as it was given, with its value when it takes one.
@@ -207,13 +229,13 @@ Format formatNamed(const std::string& name)
     throw Trouble("unknown format '" + name + "'; use table, tsv or json");
 }
 
-// The entry number `text`, a number from 1.
-std::size_t entryNumbered(const std::string& text)
+// The value `text` of the option `option`, a number from 1.
+std::size_t numberFromOne(const std::string& text, std::string_view option)
 {
     const bool digits = !text.empty() && text.size() <= 9 &&
                         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || std::stoul(text) == 0) {
-        throw Trouble("--entry takes a number from 1, not '" + text + "'");
+        throw Trouble(std::string(option) + " takes a number from 1, not '" + text + "'");
     }
     return std::stoul(text);
 }
@@ -262,8 +284,8 @@ Options parseCommandLine(const std::vector<Argument>& arguments)
     }
 
     if (split.positional.size() != 2) {
-        throw Trouble("expected two parameter strings, FIRST and SECOND, but got " +
-                      std::to_string(split.positional.size()) + "; see --help");
+        throw Trouble("expected two inputs, FIRST and SECOND, but got " + std::to_string(split.positional.size()) +
+                      "; see --help");
     }
     if (const Argument* name = lastValue(split, OptionName::Encoding)) {
         options.encoding = encodingNamed(utf8Text(*name), "encoding");
@@ -295,11 +317,24 @@ Options parseCommandLine(const std::vector<Argument>& arguments)
         if (!options.request) {
             throw Trouble("--entry is given with --request only");
         }
-        options.entry = entryNumbered(utf8Text(*number));
+        options.entry = numberFromOne(utf8Text(*number), "--entry");
     }
-    if (options.url && options.request) {
-        throw Trouble("--url and --request cannot be given together");
+    options.recordings = isGiven(split, OptionName::Recordings);
+    if ((options.url ? 1 : 0) + (options.request ? 1 : 0) + (options.recordings ? 1 : 0) > 1) {
+        throw Trouble("--url, --request and --recordings cannot be given together");
     }
+    for (const auto& [name, text] :
+         {std::pair(OptionName::Pair, "--pair"), std::pair(OptionName::MatchHost, "--match-host"),
+          std::pair(OptionName::SkipStatic, "--skip-static")}) {
+        if (isGiven(split, name) && !options.recordings) {
+            throw Trouble(std::string(text) + " is given with --recordings only");
+        }
+    }
+    if (const Argument* number = lastValue(split, OptionName::Pair)) {
+        options.pair = numberFromOne(utf8Text(*number), "--pair");
+    }
+    options.matchHost = isGiven(split, OptionName::MatchHost);
+    options.skipStatic = isGiven(split, OptionName::SkipStatic);
     return options;
 }
 

@@ -34,6 +34,13 @@ struct Options {
     // (from 1), 0 when --entry is not given.
     bool request = false;
     std::size_t entry = 0;
+    // Each input is a recording of several requests, compared request by
+    // request; `pair` picks a pair (from 1) whose rows are printed, 0 for the
+    // summary of all pairs. matchHost and skipStatic are RecordingOptions.
+    bool recordings = false;
+    std::size_t pair = 0;
+    bool matchHost = false;
+    bool skipStatic = false;
     // Not empty after --help or --version: the text printed in place of a
     // comparison, help winning when both are given.
     std::string printedText;
@@ -48,7 +55,9 @@ struct Options {
 // cli/operating_system.h. Throws Trouble for an unknown option, a missing,
 // unexpected or unknown option value, other than two arguments, or both
 // arguments reading standard input, --entry without --request or with a
-// value that is not a number from 1, and --url with --request.
+// value that is not a number from 1, --pair, --match-host or --skip-static
+// without --recordings, --pair with a value that is not a number from 1,
+// and --url, --request and --recordings given together.
 [[nodiscard]] Options parseCommandLine(const std::vector<Argument>& arguments);
 
 }  // namespace quorrel::cli

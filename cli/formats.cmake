@@ -14,9 +14,11 @@ add_custom_command(OUTPUT ${display_width_table}
 # The output formats and what they need, apart, for the tests and the fuzz
 # target that check them: fuzz/ includes this file too.
 add_library(quorrel_cli_formats STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/aligned_columns.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cell_escapes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_width.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_string.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/recording_summary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/row_formats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/streamed_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_encoding.cpp

@@ -1,10 +1,12 @@
-// quorrel-cli: compares two parameter strings or two whole requests as the
-// window does, for scripts and CI jobs. Exit status 0: every row equal; 1: a
-// row differs or is empty; 2: trouble, reported in one line on standard
+// quorrel-cli: compares two parameter strings, two whole requests or two
+// recordings request by request as the window does, for scripts and CI
+// jobs. Exit status 0: every row equal; 1: a row differs or is empty, or a
+// recorded request is unpaired; 2: trouble, reported in one line on standard
 // error.
 #include "cli/command_line.h"
 #include "cli/operating_system.h"
 #include "cli/parameter_source.h"
+#include "cli/recording_summary.h"
 #include "cli/row_formats.h"
 #include "cli/streamed_rows.h"
 #include "cli/text_encoding.h"
@@ -16,6 +18,7 @@
 #include "gb18030/percent_decoded_cell.h"
 #include "gb18030/utf8_text.h"
 #include "request/read_request.h"
+#include "request/recording_comparison.h"
 #include "request/request_comparison.h"
 
 #include <cerrno>
@@ -60,6 +63,12 @@ ShownRowOptions shownRowOptions(const Options& options)
     return shown;
 }
 
+// "line 3: " for a line the error names, "" for none.
+std::string errorLine(const RequestError& error)
+{
+    return error.line() > 0 ? "line " + std::to_string(error.line()) + ": " : "";
+}
+
 // The request of one side. An inline text is read as UTF-8, as a text
 // pasted into the window is; a file or standard input in --encoding.
 Request readSideRequest(const ParameterSource& source, const Options& options, const std::string& side)
@@ -75,16 +84,121 @@ Request readSideRequest(const ParameterSource& source, const Options& options, c
     } catch (const SeveralRequestsError& several) {
         throw Trouble("the " + side + ": " + several.what() + ": choose one with --entry");
     } catch (const RequestError& error) {
-        const std::string line = error.line() > 0 ? "line " + std::to_string(error.line()) + ": " : "";
-        throw Trouble("the " + side + ": " + line + error.what());
+        throw Trouble("the " + side + ": " + errorLine(error) + error.what());
     }
 }
 
+// The recording of one side, read as a file is, in whatever encoding its
+// format has.
+Recording readSideRecording(const ParameterSource& source, const Options& options, const std::string& side)
+{
+    try {
+        return Recording(readSourceBytes(source, options.encoding, side));
+    } catch (const RequestError& error) {
+        throw Trouble("the " + side + ": " + errorLine(error) + error.what());
+    }
+}
+
+// The two recordings and their requests paired.
+struct PairedRecordings {
+    Recording first;
+    Recording second;
+    std::vector<RecordingPair> pairs;
+};
+
+PairedRecordings readRecordings(const Options& options)
+{
+    PairedRecordings paired{readSideRecording(options.first, options, "first recording"),
+                            readSideRecording(options.second, options, "second recording"),
+                            {}};
+    paired.pairs = pairRecordings(paired.first, paired.second, {options.matchHost, options.skipStatic});
+    return paired;
+}
+
+// Runs `compare`, naming the recording and the entry of a request that
+// cannot be read.
+template <typename Compare>
+auto namingBadEntries(Compare compare)
+{
+    try {
+        return compare();
+    } catch (const PairRequestError& error) {
+        throw Trouble(std::string("the ") + (error.inSecond() ? "second" : "first") + " recording: entry " +
+                      std::to_string(error.entryNumber()) + ": " + errorLine(error) + error.what());
+    }
+}
+
+// The line of pair `number` of `paired`, without its differences.
+SummaryLine summaryLine(const PairedRecordings& paired, std::size_t number)
+{
+    const RecordingPair& pair = paired.pairs[number - 1];
+    SummaryLine line;
+    line.pair = number;
+    const auto side = [](const Recording& recording, const std::optional<std::size_t>& index, std::size_t& entry,
+                         Text& path, Text& status, Text& method) {
+        if (!index) {
+            return;
+        }
+        const RecordedEntry& recorded = recording.entries()[*index];
+        entry = *index + 1;
+        path = gb18030FromUtf8(shownPath(recorded.url));
+        status = gb18030FromUtf8(recorded.status);
+        if (method.empty()) {
+            method = gb18030FromUtf8(recorded.method);
+        }
+    };
+    side(paired.first, pair.first, line.entry1, line.path1, line.status1, line.method);
+    side(paired.second, pair.second, line.entry2, line.path2, line.status2, line.method);
+    return line;
+}
+
+// Prints the summary of two recordings compared request by request, unless
+// --quiet; 0 when every pair is equal and every request paired, else 1.
+int summarizeRecordings(const Options& options)
+{
+    const PairedRecordings paired = readRecordings(options);
+    const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
+    const ShownRowOptions shown = shownRowOptions(options);
+    std::vector<SummaryLine> lines;
+    bool allEqual = true;
+    for (std::size_t number = 1; number <= paired.pairs.size(); ++number) {
+        const RecordingPair& pair = paired.pairs[number - 1];
+        SummaryLine line = summaryLine(paired, number);
+        if (pair.first && pair.second) {
+            line.differences =
+                namingBadEntries([&] { return pairDifferences(paired.first, paired.second, pair, filter, shown); });
+        }
+        allEqual = allEqual && line.differences == 0U;
+        if (!options.onlyDifferences || line.differences != 0U) {
+            lines.push_back(std::move(line));
+        }
+    }
+    if (!options.quiet) {
+        const Charset outputEncoding = options.format == Format::Json ? Charset::Utf8 : options.encoding;
+        writeStandardOutput(formatSummary(lines, options.format, options.encoding), outputEncoding);
+    }
+    return allEqual ? 0 : 1;
+}
+
 // Compares the two inputs at the filter text, as the core's bytes, and
-// writes the rows to `table`: two parameter strings, or with --request two
-// requests section by section.
+// writes the rows to `table`: two parameter strings, with --request two
+// requests section by section, or with --recordings and --pair the two
+// requests of a pair.
 void compare(const Options& options, RowWriter& table)
 {
+    if (options.recordings) {
+        const PairedRecordings paired = readRecordings(options);
+        if (options.pair > paired.pairs.size()) {
+            throw Trouble("--pair takes a number from 1 to " + std::to_string(paired.pairs.size()) +
+                          ": the recordings make " + std::to_string(paired.pairs.size()) + " pairs");
+        }
+        const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
+        namingBadEntries([&] {
+            comparePair(paired.first, paired.second, paired.pairs[options.pair - 1], filter, table,
+                        shownRowOptions(options));
+        });
+        return;
+    }
     if (options.request) {
         const Request first = readSideRequest(options.first, options, "first request");
         const Request second = readSideRequest(options.second, options, "second request");
@@ -105,6 +219,9 @@ int run(int argc, const char* const* argv)
         writeStandardOutput(options.printedText, Charset::Utf8);
         return 0;
     }
+    if (options.recordings && options.pair == 0) {
+        return summarizeRecordings(options);
+    }
     if (options.quiet) {
         RowStates states;
         compare(options, states);
@@ -112,7 +229,7 @@ int run(int argc, const char* const* argv)
     }
     if (options.format != Format::Table) {
         const Charset outputEncoding = options.format == Format::Json ? Charset::Utf8 : options.encoding;
-        StreamedRows streamed(options.format, options.encoding, options.request,
+        StreamedRows streamed(options.format, options.encoding, options.request || options.recordings,
                               [outputEncoding](std::string_view text) { writeStandardOutput(text, outputEncoding); });
         RowStates states(&streamed);
         compare(options, states);

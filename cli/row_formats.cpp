@@ -1,33 +1,14 @@
 #include "cli/row_formats.h"
 
-#include "cli/cell_escapes.h"
-#include "cli/display_width.h"
+#include "cli/aligned_columns.h"
 #include "cli/text_encoding.h"
 #include "core/result_row.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
 namespace quorrel::cli {
-namespace {
-
-struct TableCell {
-    std::string bytes;
-    int width = 0;
-};
-
-TableCell tableCell(std::string_view bytes, Charset encoding)
-{
-    TableCell cell;
-    cell.bytes.reserve(bytes.size());
-    appendTableCell(cell.bytes, bytes, encoding);
-    cell.width = displayWidth(cell.bytes, encoding);
-    return cell;
-}
-
-}  // namespace
 
 std::string formatTable(const RowStore& rows, Charset encoding)
 {
@@ -47,26 +28,11 @@ std::string formatTable(const RowStore& rows, Charset encoding)
         }
     }
 
-    std::array<int, resultColumnCount> widths{};
+    std::vector<int> widths;
     for (const Line& line : lines) {
-        for (std::size_t column = 0; column < resultColumnCount; ++column) {
-            widths[column] = std::max(widths[column], line[column].width);
-        }
+        widenColumns(widths, line);
     }
-
-    const auto appendLine = [&widths](std::string& table, const Line& line) {
-        std::size_t last = resultColumnCount;
-        while (last > 0 && line[last - 1].bytes.empty()) {
-            --last;
-        }
-        for (std::size_t column = 0; column < last; ++column) {
-            table += line[column].bytes;
-            if (column + 1 < last) {
-                table.append(static_cast<std::size_t>(widths[column] - line[column].width + 2), ' ');
-            }
-        }
-        table += '\n';
-    };
+    const auto appendLine = [&widths](std::string& table, const Line& line) { appendAlignedLine(table, line, widths); };
     std::string table;
     const std::vector<RowSection>& sections = rows.sections();
     if (sections.empty()) {

@@ -54,9 +54,16 @@ public:
     std::vector<std::size_t> indices;
 };
 
-Request sideRequest(const Recording& recording, const std::optional<std::size_t>& index)
+Request sideRequest(const Recording& recording, const std::optional<std::size_t>& index, bool inSecond)
 {
-    return index ? recording.request(*index) : Request{};
+    if (!index) {
+        return {};
+    }
+    try {
+        return recording.request(*index);
+    } catch (const RequestError& error) {
+        throw PairRequestError(error, inSecond, *index + 1);
+    }
 }
 
 }  // namespace
@@ -102,7 +109,9 @@ std::vector<RecordingPair> pairRecordings(const Recording& first, const Recordin
 void comparePair(const Recording& first, const Recording& second, const RecordingPair& pair,
                  std::string_view filterText, RowWriter& table, const ShownRowOptions& options)
 {
-    compareRequests(sideRequest(first, pair.first), sideRequest(second, pair.second), filterText, table, options);
+    const Request firstRequest = sideRequest(first, pair.first, false);
+    const Request secondRequest = sideRequest(second, pair.second, true);
+    compareRequests(firstRequest, secondRequest, filterText, table, options);
 }
 
 std::size_t pairDifferences(const Recording& first, const Recording& second, const RecordingPair& pair,

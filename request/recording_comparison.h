@@ -62,9 +62,28 @@ struct RecordingPair {
 [[nodiscard]] std::vector<RecordingPair> pairRecordings(const Recording& first, const Recording& second,
                                                         const RecordingOptions& options);
 
+// A request of a pair that could not be read: the RequestError that
+// Recording::request threw, and where it stands.
+class PairRequestError : public RequestError {
+public:
+    PairRequestError(const RequestError& error, bool inSecond, std::size_t entryNumber)
+        : RequestError(error), inSecond_(inSecond), entryNumber_(entryNumber)
+    {
+    }
+
+    // Whether the request is the second recording's.
+    [[nodiscard]] bool inSecond() const { return inSecond_; }
+    // The request's entry number in its recording, from 1.
+    [[nodiscard]] std::size_t entryNumber() const { return entryNumber_; }
+
+private:
+    bool inSecond_;
+    std::size_t entryNumber_;
+};
+
 // Writes the rows of `pair` to `table` as compareRequests writes them for
 // its two requests, a missing side compared as a request with nothing in
-// it. Throws RequestError as Recording::request does.
+// it. Throws PairRequestError where Recording::request throws.
 void comparePair(const Recording& first, const Recording& second, const RecordingPair& pair,
                  std::string_view filterText, RowWriter& table, const ShownRowOptions& options = {});
 

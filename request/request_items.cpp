@@ -93,7 +93,9 @@ std::vector<NamedItem> requestLineItems(const Request& request)
     } else if (findHeader(request.headers, ":authority") != nullptr) {
         host = headerValue(request, ":authority");
     }
-    return {{"method", request.method}, {"host", Text(host)}, {"path", target.empty() ? "/" : Text(target)}};
+    const bool missing = request.method.empty() && request.target.empty();
+    return {
+        {"method", request.method}, {"host", Text(host)}, {"path", target.empty() && !missing ? "/" : Text(target)}};
 }
 
 std::vector<NamedItem> parameterItems(std::string_view text, std::string_view filterText)

@@ -15,7 +15,8 @@ namespace quorrel {
 // ("https://host:8443/p" -> "host:8443"), since a request that names its
 // host is sent there; the path is the target up to its "?" or "#" (an
 // absolute target's from the "/" after the authority), "/" when that is
-// empty.
+// empty, and "" only for a request with neither method nor target, as one
+// that stands for a missing request.
 [[nodiscard]] std::vector<NamedItem> requestLineItems(const Request& request);
 
 // The items of the parameter string `text` cut at `filterText` (at

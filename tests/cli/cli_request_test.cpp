@@ -221,7 +221,7 @@ TEST_F(CliRequest, TroubleNamesTheSideAndTheLine)
         {"entry-without-request", {"--entry", "1", "a", "b"}, "quorrel-cli: --entry is given with --request only\n"},
         {"url-with-request",
          {"--request", "--url", "a", "b"},
-         "quorrel-cli: --url and --request cannot be given together\n"},
+         "quorrel-cli: --url, --request and --recordings cannot be given together\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
