@@ -13,14 +13,15 @@ _quorrel_cli()
         mapfile -t COMPREPLY < <(compgen -W 'utf-8 gbk' -- "$current")
         return
         ;;
-    --filter | --ignore | --entry)
+    --filter | --ignore | --entry | --pair)
         COMPREPLY=()
         return
         ;;
     esac
     if [[ $current == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--help --version --filter --encoding --format --quiet
-            --decode --ignore --only-differences --url --request --entry --' -- "$current")
+            --decode --ignore --only-differences --url --request --entry --recordings --pair
+            --match-host --skip-static --' -- "$current")
     elif [[ $current == @* ]]; then
         mapfile -t COMPREPLY < <(compgen -P @ -f -- "${current#@}")
     fi
