@@ -1,9 +1,10 @@
 // Speed of comparing two whole requests against comparing their bodies
-// alone, at a 10 MB body, and of a JSON body sent gzip'd against its plain
-// twin.
+// alone, at a 10 MB body, of a JSON body sent gzip'd against its plain
+// twin, and of showing one pair of two recordings of 10,000 requests.
 #include "bench/parameter_strings.h"
 #include "core/comparison.h"
 #include "core/row_store.h"
+#include "request/recording_comparison.h"
 #include "request/request_comparison.h"
 
 #include <benchmark/benchmark.h>
@@ -125,6 +126,41 @@ void jsonRequests(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(firstJson.size() + secondJson.size()));
 }
 BENCHMARK(jsonRequests)->ArgName("gzip")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A HAR file of `count` form posts of about 10 KB to `host`, the values of
+// every 97th changed with `changed`.
+std::string formPostRecording(std::size_t count, const std::string& host, bool changed)
+{
+    std::string har = R"({"log": {"version": "1.2", "entries": [)";
+    for (std::size_t index = 0; index < count; ++index) {
+        har += index == 0 ? "\n" : ",\n";
+        har += R"({"request": {"method": "POST", "url": "https://)" + host + "/api/orders/" + std::to_string(index) +
+               R"(/items", "headers": [{"name": "Cookie", "value": "sid=abc123; theme=dark"}, )"
+               R"({"name": "User-Agent", "value": "Mozilla/5.0"}], "postData": {"mimeType": )"
+               R"("application/x-www-form-urlencoded", "text": ")" +
+               parameterString(380, static_cast<std::uint32_t>(index % 16), changed && index % 97 == 0 ? 7 : 0) +
+               R"("}}, "response": {"status": 200}})";
+    }
+    return har + "\n]}}";
+}
+
+// Comparing the pair a user chooses in two recordings of 10,000 requests,
+// read and paired beforehand: its two requests read from their entries and
+// their rows made, as the window shows them.
+void comparePairOfRecordings(benchmark::State& state)
+{
+    const Recording first(formPostRecording(10'000, "example.test", false));
+    const Recording second(formPostRecording(10'000, "staging.example.test", true));
+    const std::vector<RecordingPair> pairs = pairRecordings(first, second, {});
+    std::size_t chosen = 0;
+    for (auto _ : state) {
+        RowStore table;
+        comparePair(first, second, pairs[chosen], "&", table);
+        benchmark::DoNotOptimize(table.rowCount());
+        chosen = (chosen + 97) % pairs.size();
+    }
+}
+BENCHMARK(comparePairOfRecordings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorrel::bench

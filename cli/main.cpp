@@ -15,6 +15,7 @@
 #include "core/request_texts.h"
 #include "core/row_states.h"
 #include "core/row_store.h"
+#include "core/second_thread.h"
 #include "gb18030/percent_decoded_cell.h"
 #include "gb18030/utf8_text.h"
 #include "request/read_request.h"
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -108,9 +110,17 @@ struct PairedRecordings {
 
 PairedRecordings readRecordings(const Options& options)
 {
-    PairedRecordings paired{readSideRecording(options.first, options, "first recording"),
-                            readSideRecording(options.second, options, "second recording"),
-                            {}};
+    // The second recording is read on a second thread, where there is one,
+    // while the first is read here: two recordings are worth it whatever
+    // their size.
+    constexpr std::size_t recordings = 2;
+    std::future<Recording> second = startOnSecondThread(
+        recordings, recordings, [&options] { return readSideRecording(options.second, options, "second recording"); });
+    Recording first = readSideRecording(options.first, options, "first recording");
+    PairedRecordings paired{
+        std::move(first),
+        second.valid() ? second.get() : readSideRecording(options.second, options, "second recording"),
+        {}};
     paired.pairs = pairRecordings(paired.first, paired.second, {options.matchHost, options.skipStatic});
     return paired;
 }
@@ -159,15 +169,13 @@ int summarizeRecordings(const Options& options)
     const PairedRecordings paired = readRecordings(options);
     const std::string filter = toCoreText(options.filter, options.encoding, "filter text");
     const ShownRowOptions shown = shownRowOptions(options);
+    const std::vector<std::optional<std::size_t>> differences = namingBadEntries(
+        [&] { return pairDifferenceCounts(paired.first, paired.second, paired.pairs, filter, shown); });
     std::vector<SummaryLine> lines;
     bool allEqual = true;
     for (std::size_t number = 1; number <= paired.pairs.size(); ++number) {
-        const RecordingPair& pair = paired.pairs[number - 1];
         SummaryLine line = summaryLine(paired, number);
-        if (pair.first && pair.second) {
-            line.differences =
-                namingBadEntries([&] { return pairDifferences(paired.first, paired.second, pair, filter, shown); });
-        }
+        line.differences = differences[number - 1];
         allEqual = allEqual && line.differences == 0U;
         if (!options.onlyDifferences || line.differences != 0U) {
             lines.push_back(std::move(line));

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,8 @@ struct RecordingPair {
 // GraphQL operation a JSON body names), as pairKeySequences pairs them:
 // every request of the first recording in its order, with its partner or
 // alone, then the second's unpaired requests in theirs. A request whose
-// body cannot be read is keyed without an operation.
+// body cannot be read is keyed without an operation. The second
+// recording's keys are made on a second thread where there is one.
 [[nodiscard]] std::vector<RecordingPair> pairRecordings(const Recording& first, const Recording& second,
                                                         const RecordingOptions& options);
 
@@ -91,6 +93,16 @@ void comparePair(const Recording& first, const Recording& second, const Recordin
 // them.
 [[nodiscard]] std::size_t pairDifferences(const Recording& first, const Recording& second, const RecordingPair& pair,
                                           std::string_view filterText, const ShownRowOptions& options = {});
+
+// The pairDifferences of each of `pairs`, in order; none for an unpaired
+// request. Half the pairs are compared on a second thread where there is
+// one (core/second_thread.h). Throws PairRequestError as comparePair does
+// where a request cannot be read, the first half's before the second's.
+[[nodiscard]] std::vector<std::optional<std::size_t>> pairDifferenceCounts(const Recording& first,
+                                                                           const Recording& second,
+                                                                           std::span<const RecordingPair> pairs,
+                                                                           std::string_view filterText,
+                                                                           const ShownRowOptions& options = {});
 
 // What a pair's line shows of a request's URL: the path with its query,
 // without the scheme, the host and the fragment, from a "/":

@@ -2,6 +2,7 @@
 
 #include "core/key_sequence_pairs.h"
 #include "core/row_store.h"
+#include "request/base64.h"
 #include "tests/core/stored_rows.h"
 #include "tests/request/read_request_text.h"
 
@@ -114,6 +115,32 @@ TEST(RecordingComparisonTest, PairsRequestsOfOneFlow)
         }
         EXPECT_EQ(pairs, c.expected);
     }
+}
+
+// Operations named in base64 bodies, each body starting at another place
+// in a group of three bytes, pair with the same operations in a HAR file.
+TEST(RecordingComparisonTest, OperationsNamedInBase64Bodies)
+{
+    std::string burp = "<?xml version=\"1.0\"?>\n<items>\n";
+    for (const auto& [operation, pad] : {std::pair("A", 0), std::pair("B", 1), std::pair("C", 2)}) {
+        const std::string body = std::string("{\"operationName\":\"") + operation + "\"}";
+        const std::string request = "POST /graphql HTTP/1.1\r\nHost: a.test\r\nX-Pad: " +
+                                    std::string(static_cast<std::size_t>(pad), 'x') +
+                                    "\r\nContent-Type: application/json\r\n\r\n" + body;
+        burp += "<item><url><![CDATA[https://a.test/graphql]]></url><method>POST</method>"
+                "<request base64=\"true\"><![CDATA[" +
+                base64Encoded(request) + "]]></request><status>200</status></item>\n";
+    }
+    burp += "</items>\n";
+    const Recording first(burp);
+    const Recording second(harOf({"POST https://a.test/graphql C", "POST https://a.test/graphql A",
+                                  "POST https://a.test/graphql B"}));
+    std::vector<KeyPair> pairs;
+    for (const RecordingPair& pair : pairRecordings(first, second, {})) {
+        pairs.push_back({pair.first, pair.second});
+    }
+    const std::vector<KeyPair> expected = {{0, 1}, {1, 2}, {2, 0}};
+    EXPECT_EQ(pairs, expected);
 }
 
 // A flow recorded by a browser as HAR and replayed by a script against a
