@@ -14,13 +14,17 @@ class QCheckBox;
 namespace quorrel {
 
 class LineInput;
+class RecordingsWindow;
 class ResultRowModel;
 class ResultTable;
 
 // "Quorrel", 618 x 398 pixels with its frame, fixed in size, with minimise and
 // close but no maximise. Across the top the result table, below it the two
 // inputs with their "清空" buttons, and at the bottom the check box "整个请求"
-// (选择框1), the filter input with its label and the parse button "一键解析".
+// (选择框1), the filter input with its label, the parse button "一键解析"
+// and, while "整个请求" is checked, the button "比较记录…" (按钮4), which
+// opens the window "比较记录" (RecordingsWindow), one that belongs to this
+// one and keeps what it shows while it is closed and opened again.
 // The check box switches the parse to whole requests and is remembered
 // across starts in the application's QSettings. A file dropped onto 编辑框1
 // or 编辑框2 replaces its text with the file's (dropped_file.h), as one
@@ -53,6 +57,11 @@ public:
     // warning box that names it, the line and what was expected there, and
     // the table stays empty.
     void onParse();
+    // Shows the window "比较记录" and makes it the active window.
+    void onOpenRecordings();
+    // Shows the window "比较记录" with the recordings of the files at
+    // `first` and `second` being read.
+    void openRecordings(const QString& first, const QString& second);
 
 protected:
     bool event(QEvent* event) override;
@@ -77,6 +86,7 @@ private:
     LineInput* secondInput_;
     LineInput* filterInput_;
     QCheckBox* requestBox_;
+    RecordingsWindow* recordingsWindow_ = nullptr;
     bool frameFitted_ = false;
 };
 
