@@ -90,6 +90,11 @@ MainWindow::MainWindow()
     requestBox_->setObjectName(widget_name::requestBox);
     requestBox_->setGeometry(96, 344, 92, 24);
     requestBox_->setChecked(QSettings().value(requestModeSetting, false).toBool());
+    // Created after the check box that shows it, so that Tab reaches it from
+    // there, and Tab from the parse button still wraps round to the table.
+    auto* recordingsButton =
+        makeButton(this, widget_name::recordingsButton, QStringLiteral("比较记录…"), {456, 336, 96, 32});
+    recordingsButton->setVisible(requestBox_->isChecked());
 
     auto* filterLabel = new QLabel(QStringLiteral("过滤字符:"), this);
     filterLabel->setObjectName(widget_name::filterLabel);
@@ -106,12 +111,9 @@ MainWindow::MainWindow()
     filterInput_->setCursorPosition(0);
 
     auto* parseButton = makeButton(this, widget_name::parseButton, QStringLiteral("一键解析"), {352, 336, 96, 32});
-    auto* recordingsButton =
-        makeButton(this, widget_name::recordingsButton, QStringLiteral("比较记录…"), {456, 336, 96, 32});
-    recordingsButton->setVisible(requestBox_->isChecked());
 
-    QWidget* const tabOrder[] = {resultTable_, firstInput_,  firstClearButton, secondInput_,    secondClearButton,
-                                 requestBox_,  filterInput_, parseButton,      recordingsButton};
+    QWidget* const tabOrder[] = {resultTable_, firstInput_,      firstClearButton, secondInput_, secondClearButton,
+                                 requestBox_,  recordingsButton, filterInput_,     parseButton};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }

@@ -31,8 +31,9 @@ class ResultTable;
 // undoable edit; a file that cannot be read is named in a warning box. The
 // controls sit at fixed pixel rectangles; whatever a frame takes from the
 // client area cuts them off at the right and bottom edges. Tab and Shift+Tab
-// walk the controls in the order they are created, the label left out; no
-// button is a default button, and Enter, Esc and F1 do nothing.
+// walk the controls in the order they are created, the label left out and
+// 按钮4 right after the check box that shows it; no button is a default
+// button, and Enter, Esc and F1 do nothing.
 class MainWindow : public QWidget {
     Q_OBJECT
 

@@ -142,6 +142,12 @@ RecordingsWindow::RecordingsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     layout->addWidget(tables, 1);
     layout->addLayout(bottomRow);
 
+    QWidget* const tabOrder[] = {skipStaticBox_, matchHostBox_, decodeBox_,          ignoredNamesInput_, cancelButton_,
+                                 pairList_,      resultTable_,  onlyDifferencesBox_, showRequestsButton_};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+
     for (int side = 0; side < 2; ++side) {
         connect(sides_[static_cast<std::size_t>(side)], &RecordingSide::fileChosen, this,
                 [this, side](const QString& path) { openRecording(side, path); });

@@ -179,6 +179,22 @@ private slots:
         QCOMPARE(shownRows(*pairRows_).at(3), QStringLiteral("3|path|/|/extra|×"));
     }
 
+    void tabWalksFromTheListToTheTableAndOn()
+    {
+        openFlow();
+        QStringList walked;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, (QStringList{widget_name::pairRows, widget_name::onlyDifferencesBox,
+                                      widget_name::showRequestsButton}));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), pairList_);
+    }
+
     // "只看差异" hides the equal pair and the rows that show "√"; the pair
     // chosen stays chosen while it shows.
     void onlyDifferencesHidesEqualPairsAndRows()

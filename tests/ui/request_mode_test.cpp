@@ -137,6 +137,14 @@ private slots:
         QVERIFY(button->geometry().left() > parseButton_->geometry().right());
         QVERIFY(window_->rect().contains(button->geometry()));
         QVERIFY(button->sizeHint().width() <= button->width());
+        // Tab reaches it from the check box, and still wraps round from
+        // "一键解析" to the table.
+        requestBox_->setFocus();
+        QTest::keyClick(requestBox_, Qt::Key_Tab);
+        QCOMPARE(window_->focusWidget(), button);
+        parseButton_->setFocus();
+        QTest::keyClick(parseButton_, Qt::Key_Tab);
+        QCOMPARE(window_->focusWidget(), table_);
 
         QTest::mouseClick(button, Qt::LeftButton);
         auto* recordings = window_->findChild<quorrel::RecordingsWindow*>();
