@@ -42,15 +42,15 @@ class ResultTable;
 // changes the pairs or their counts; the window answers meanwhile, and
 // shows what it showed before until the reading ends. "取消" drops it and
 // leaves everything as it was. A file that cannot be read or holds no
-// recording is named in a warning box with its side and line, and the side
-// keeps what it had. Once both sides have been read, the first pair, or the
-// pair chosen before where it is still there, is chosen; choosing a pair
-// compares its two requests at once and shows the rows. "只看差异" hides
-// the equal pairs and the rows that show "√"; "忽略" leaves rows out of the
-// table and the counts, once the field is left or Enter is pressed.
-// "显示请求" opens a PairRequestsDialog of the chosen pair. The focus starts
-// in the list of pairs; Tab walks from the list to the table and on to
-// "只看差异".
+// recording is named in a warning box with its side and line; that reading
+// stops there, and both sides keep what they had. Once both sides have been
+// read, the first pair, or the pair chosen before where it is still there,
+// is chosen; choosing a pair compares its two requests at once and shows
+// the rows. "只看差异" hides the equal pairs and the rows that show "√";
+// "忽略" leaves rows out of the table and the counts, once the field is left
+// or Enter is pressed. "显示请求" opens a PairRequestsDialog of the chosen
+// pair. The focus starts in the list of pairs; Tab walks from the list to
+// the table and on to "只看差异".
 class RecordingsWindow : public QWidget {
     Q_OBJECT
 
