@@ -89,7 +89,7 @@ struct RecordingReader::Run {
 
     void work(const std::function<void(int, int)>& progressed)
     {
-        result.recordings = job.kept.recordings;
+        result.recordings = job.recordings;
         for (int side = 0; side < 2 && !cancelled; ++side) {
             const QString& path = job.paths[static_cast<std::size_t>(side)];
             if (!path.isEmpty()) {

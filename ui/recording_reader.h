@@ -30,9 +30,9 @@ struct ComparedRecordings {
 // What RecordingReader reads and compares.
 struct RecordingJob {
     // For each side, the file to read its recording from; "" keeps the
-    // recording in `kept`.
+    // recording in `recordings`.
     std::array<QString, 2> paths;
-    ComparedRecordings kept;
+    std::array<std::shared_ptr<const Recording>, 2> recordings;
     RecordingOptions pairing;
     // What the differences are counted by; onlyDifferences changes no count.
     ShownRowOptions shown;

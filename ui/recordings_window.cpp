@@ -125,6 +125,13 @@ RecordingsWindow::RecordingsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(progressBar_, 1);
     progressRow->addWidget(cancelButton_);
+    // Their room stays while they are hidden, so that the tables below do
+    // not move up and down with every reading.
+    for (QWidget* progress : {static_cast<QWidget*>(progressBar_), static_cast<QWidget*>(cancelButton_)}) {
+        QSizePolicy policy = progress->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        progress->setSizePolicy(policy);
+    }
     auto* tables = new QSplitter(Qt::Vertical, this);
     tables->setChildrenCollapsible(false);
     tables->addWidget(pairList_);
@@ -228,7 +235,7 @@ void RecordingsWindow::compareAgain()
     if (!reading && !(compared_.recordings[0] && compared_.recordings[1])) {
         return;
     }
-    reader_->start({readPaths_, compared_, pairingOptions(), shownRowOptions()});
+    reader_->start({readPaths_, compared_.recordings, pairingOptions(), shownRowOptions()});
     showProgress(0, 0);
 }
 

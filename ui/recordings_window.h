@@ -32,7 +32,8 @@ class ResultTable;
 // values ("不解码", "UTF-8" or "GBK", percent-decoded as percentDecodedCell
 // does) and "忽略", names to leave out, separated by commas or white space
 // and remembered across starts. Then, while the recordings are read and
-// compared, a progress bar with the button "取消". Then the list of pairs
+// compared, a progress bar with the button "取消", whose room stays empty
+// while they are hidden. Then the list of pairs
 // (PairListModel) in the order pairRecordings gives them, and under it a
 // ResultTable with the rows of the chosen pair (comparePair at the default
 // filter text); at the bottom "只看差异" and "显示请求".
