@@ -3,7 +3,9 @@
 #include "request/read_request.h"
 #include "ui/qt_gb18030.h"
 
+#include <QDropEvent>
 #include <QInputDialog>
+#include <QMimeData>
 #include <QStringDecoder>
 
 #include <string_view>
@@ -28,6 +30,21 @@ QString entryTitle(std::size_t number, const RecordedEntry& entry)
 }
 
 }  // namespace
+
+QString acceptDroppedFile(QDropEvent& event)
+{
+    if (!(event.possibleActions() & Qt::CopyAction)) {
+        return {};
+    }
+    for (const QUrl& url : event.mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event.setDropAction(Qt::CopyAction);
+            event.accept();
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
 
 QString textOfFile(QByteArrayView bytes)
 {

@@ -1,8 +1,8 @@
 #include "ui/allocation_failure.h"
 #include "ui/program_lifecycle.h"
 
-int main(int, char* argv[])
+int main(int argc, char* argv[])
 {
     quorrel::prepareForAllocationFailure();
-    return quorrel::startProgram(argv[0]);
+    return quorrel::startProgram(argc, argv);
 }

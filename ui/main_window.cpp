@@ -6,6 +6,7 @@
 #include "ui/dropped_file.h"
 #include "ui/input_request.h"
 #include "ui/input_text.h"
+#include "ui/recordings_window.h"
 #include "ui/result_row_model.h"
 #include "ui/result_table.h"
 #include "ui/widget_names.h"
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -61,18 +61,6 @@ QPushButton* makeButton(QWidget* window, const char* name, const QString& captio
     return button;
 }
 
-// The local file that `data` of a drag brings, the first of several; "" when
-// it brings none.
-QString droppedFilePath(const QMimeData* data)
-{
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            return url.toLocalFile();
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 MainWindow::MainWindow()
@@ -102,6 +90,11 @@ MainWindow::MainWindow()
     requestBox_->setObjectName(widget_name::requestBox);
     requestBox_->setGeometry(96, 344, 92, 24);
     requestBox_->setChecked(QSettings().value(requestModeSetting, false).toBool());
+    // Created after the check box that shows it, so that Tab reaches it from
+    // there, and Tab from the parse button still wraps round to the table.
+    auto* recordingsButton =
+        makeButton(this, widget_name::recordingsButton, QStringLiteral("比较记录…"), {456, 336, 96, 32});
+    recordingsButton->setVisible(requestBox_->isChecked());
 
     auto* filterLabel = new QLabel(QStringLiteral("过滤字符:"), this);
     filterLabel->setObjectName(widget_name::filterLabel);
@@ -119,8 +112,8 @@ MainWindow::MainWindow()
 
     auto* parseButton = makeButton(this, widget_name::parseButton, QStringLiteral("一键解析"), {352, 336, 96, 32});
 
-    QWidget* const tabOrder[] = {resultTable_,      firstInput_, firstClearButton, secondInput_,
-                                 secondClearButton, requestBox_, filterInput_,     parseButton};
+    QWidget* const tabOrder[] = {resultTable_, firstInput_,      firstClearButton, secondInput_, secondClearButton,
+                                 requestBox_,  recordingsButton, filterInput_,     parseButton};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -128,8 +121,11 @@ MainWindow::MainWindow()
     connect(firstClearButton, &QPushButton::clicked, this, &MainWindow::onClearFirst);
     connect(secondClearButton, &QPushButton::clicked, this, &MainWindow::onClearSecond);
     connect(parseButton, &QPushButton::clicked, this, &MainWindow::onParse);
-    connect(requestBox_, &QCheckBox::toggled, this,
-            [](bool checked) { QSettings().setValue(requestModeSetting, checked); });
+    connect(requestBox_, &QCheckBox::toggled, this, [recordingsButton](bool checked) {
+        QSettings().setValue(requestModeSetting, checked);
+        recordingsButton->setVisible(checked);
+    });
+    connect(recordingsButton, &QPushButton::clicked, this, &MainWindow::onOpenRecordings);
     firstInput_->installEventFilter(this);
     secondInput_->installEventFilter(this);
 
@@ -165,6 +161,22 @@ void MainWindow::onParse()
     }
 }
 
+void MainWindow::onOpenRecordings()
+{
+    if (recordingsWindow_ == nullptr) {
+        recordingsWindow_ = new RecordingsWindow(this);
+    }
+    recordingsWindow_->show();
+    recordingsWindow_->raise();
+    recordingsWindow_->activateWindow();
+}
+
+void MainWindow::openRecordings(const QString& first, const QString& second)
+{
+    onOpenRecordings();
+    recordingsWindow_->openRecordings(first, second);
+}
+
 void MainWindow::compareInputRequests(const Text& filterText)
 {
     if (!chooseOneEntry(*firstInput_) || !chooseOneEntry(*secondInput_)) {
@@ -197,8 +209,7 @@ std::optional<Request> MainWindow::inputRequest(const LineInput& input, const QS
     try {
         return readInputRequest(input);
     } catch (const RequestError& error) {
-        const QString where = error.line() == 0 ? name : QStringLiteral("%1（第 %2 行）").arg(name).arg(error.line());
-        QMessageBox::warning(this, windowTitle(), where + QStringLiteral("：") + QString::fromUtf8(error.what()));
+        QMessageBox::warning(this, windowTitle(), messageAt(name, error.line(), QString::fromUtf8(error.what())));
         return std::nullopt;
     }
 }
@@ -213,13 +224,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
         return QWidget::eventFilter(watched, event);
     }
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QString path = droppedFilePath(drop->mimeData());
-    if (path.isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) {
+    const QString path = acceptDroppedFile(*static_cast<QDropEvent*>(event));
+    if (path.isEmpty()) {
         return QWidget::eventFilter(watched, event);
     }
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
     if (type == QEvent::Drop) {
         auto* input = static_cast<LineInput*>(watched);
         QTimer::singleShot(0, this, [this, input, path] { takeDroppedFile(*input, path); });

@@ -14,21 +14,26 @@ class QCheckBox;
 namespace quorrel {
 
 class LineInput;
+class RecordingsWindow;
 class ResultRowModel;
 class ResultTable;
 
 // "Quorrel", 618 x 398 pixels with its frame, fixed in size, with minimise and
 // close but no maximise. Across the top the result table, below it the two
 // inputs with their "清空" buttons, and at the bottom the check box "整个请求"
-// (选择框1), the filter input with its label and the parse button "一键解析".
+// (选择框1), the filter input with its label, the parse button "一键解析"
+// and, while "整个请求" is checked, the button "比较记录…" (按钮4), which
+// opens the window "比较记录" (RecordingsWindow), one that belongs to this
+// one and keeps what it shows while it is closed and opened again.
 // The check box switches the parse to whole requests and is remembered
 // across starts in the application's QSettings. A file dropped onto 编辑框1
 // or 编辑框2 replaces its text with the file's (dropped_file.h), as one
 // undoable edit; a file that cannot be read is named in a warning box. The
 // controls sit at fixed pixel rectangles; whatever a frame takes from the
 // client area cuts them off at the right and bottom edges. Tab and Shift+Tab
-// walk the controls in the order they are created, the label left out; no
-// button is a default button, and Enter, Esc and F1 do nothing.
+// walk the controls in the order they are created, the label left out and
+// 按钮4 right after the check box that shows it; no button is a default
+// button, and Enter, Esc and F1 do nothing.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -53,6 +58,11 @@ public:
     // warning box that names it, the line and what was expected there, and
     // the table stays empty.
     void onParse();
+    // Shows the window "比较记录" and makes it the active window.
+    void onOpenRecordings();
+    // Shows the window "比较记录" with the recordings of the files at
+    // `first` and `second` being read.
+    void openRecordings(const QString& first, const QString& second);
 
 protected:
     bool event(QEvent* event) override;
@@ -77,6 +87,7 @@ private:
     LineInput* secondInput_;
     LineInput* filterInput_;
     QCheckBox* requestBox_;
+    RecordingsWindow* recordingsWindow_ = nullptr;
     bool frameFitted_ = false;
 };
 

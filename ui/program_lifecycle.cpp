@@ -2,6 +2,7 @@
 
 #include "ui/main_window.h"
 #include "ui/program_application.h"
+#include "ui/program_arguments.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,13 +17,13 @@ constexpr int fatalExitStatus = -1;
 
 }  // namespace
 
-int startProgram(char* programName)
+int startProgram(int argc, char** argv)
 {
-    // Qt takes options of its own from a command line; the program takes
-    // none, so Qt sees only the program's name.
-    int argumentCount = 1;
-    char* arguments[] = {programName, nullptr};
-    ProgramApplication application(argumentCount, arguments);
+    // Qt takes options of its own from a command line; it sees only the
+    // program's name.
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {argv[0], nullptr};
+    ProgramApplication application(qtArgumentCount, qtArguments);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorrel.Quorrel"));
     // Where QSettings keeps what the window remembers: ~/.config/quorrel/
     // quorrel.conf, or the registry key Software\quorrel\quorrel on Windows.
@@ -30,6 +31,10 @@ int startProgram(char* programName)
     QCoreApplication::setApplicationName(QStringLiteral("quorrel"));
 
     const std::unique_ptr<MainWindow> window = openMainWindow();
+    const QStringList arguments = programArguments(argc, argv);
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--recordings")); at > 0 && at + 2 < arguments.size()) {
+        window->openRecordings(arguments[at + 1], arguments[at + 2]);
+    }
     return QApplication::exec();
 }
 

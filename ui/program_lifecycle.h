@@ -7,8 +7,12 @@ namespace quorrel {
 
 // Runs the program: creates the application, opens MainWindow and runs the
 // event loop until the window is closed; then returns 0, the exit status.
-// The program takes no command line: Qt is given only `programName`.
-[[nodiscard]] int startProgram(char* programName);
+// Of main()'s `argc` and `argv` Qt is given only the program's name, so
+// that Qt's own options change nothing; the program reads one option,
+// "--recordings FIRST SECOND", which opens the window "比较记录" with the
+// recordings of the files FIRST and SECOND. Every other argument is
+// ignored, and so is "--recordings" without two arguments after it.
+[[nodiscard]] int startProgram(int argc, char** argv);
 
 // The text of the fatal-error box for `message`: "运行时出错!" CR LF CR LF
 // "错误信息：" message CR LF.

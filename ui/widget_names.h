@@ -1,4 +1,4 @@
-// The object names of MainWindow's widgets, by which its tests and
+// The object names of the windows' widgets, by which their tests and
 // benchmarks find them (QObject::findChild), in UTF-8.
 #pragma once
 
@@ -13,5 +13,21 @@ inline constexpr char requestBox[] = "选择框1";
 inline constexpr char filterLabel[] = "标签1";
 inline constexpr char filterInput[] = "编辑框3";
 inline constexpr char parseButton[] = "按钮3";
+inline constexpr char recordingsButton[] = "按钮4";
+
+// RecordingsWindow's.
+inline constexpr char firstSide[] = "firstSide";
+inline constexpr char secondSide[] = "secondSide";
+inline constexpr char skipStaticBox[] = "skipStaticBox";
+inline constexpr char matchHostBox[] = "matchHostBox";
+inline constexpr char decodeBox[] = "decodeBox";
+inline constexpr char ignoredNamesInput[] = "ignoredNamesInput";
+inline constexpr char progressBar[] = "progressBar";
+inline constexpr char cancelButton[] = "cancelButton";
+inline constexpr char pairList[] = "pairList";
+inline constexpr char pairRows[] = "pairRows";
+inline constexpr char onlyDifferencesBox[] = "onlyDifferencesBox";
+inline constexpr char showRequestsButton[] = "showRequestsButton";
+inline constexpr char pairRequestsDialog[] = "pairRequestsDialog";
 
 }  // namespace quorrel::widget_name

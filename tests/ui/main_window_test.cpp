@@ -107,6 +107,7 @@ private slots:
         QTest::newRow("filter-label") << QString(widget_name::filterLabel) << QRect(192, 344, 64, 24);
         QTest::newRow("filter-input") << QString(widget_name::filterInput) << QRect(264, 344, 56, 24);
         QTest::newRow("parse-button") << QString(widget_name::parseButton) << QRect(352, 336, 96, 32);
+        QTest::newRow("recordings-button") << QString(widget_name::recordingsButton) << QRect(456, 336, 96, 32);
     }
 
     void controlsSitAtTheirRectangles()

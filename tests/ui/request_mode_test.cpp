@@ -1,10 +1,12 @@
 // MainWindow with "整个请求" on the offscreen platform: the check box and its
-// setting, two whole requests parsed into sections, a request refused, and
-// files dropped onto the inputs.
+// setting, the button "比较记录…" it shows, two whole requests parsed into
+// sections, a request refused, and files dropped onto the inputs.
 #include "line_input/line_input.h"
 #include "request/har_file.h"
 #include "tests/ui/shown_table.h"
+#include "tests/ui/user_events.h"
 #include "ui/main_window.h"
+#include "ui/recordings_window.h"
 #include "ui/result_table.h"
 #include "ui/widget_names.h"
 
@@ -20,58 +22,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QUrl>
-
-#include <functional>
 
 using quorrel::LineInput;
 using quorrel::MainWindow;
 
 namespace {
-
-// Runs `answer` on the next modal dialog of type Dialog, as soon as the
-// event loop shows one.
-template <typename Dialog>
-void answerNextDialog(std::function<void(Dialog&)> answer)
-{
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(10);
-}
-
-// Drags `data` onto `input` and drops it there, offering to copy or move
-// it, as a file manager does; returns the action the drop was accepted
-// with. A dropped file is read once the event loop runs.
-Qt::DropAction dropOnto(LineInput* input, const QMimeData& data)
-{
-    const QPointF point = input->rect().center();
-    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(input, &enter);
-    if (!enter.isAccepted()) {
-        return Qt::IgnoreAction;
-    }
-    QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(input, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
-Qt::DropAction dropFiles(LineInput* input, const QStringList& paths)
-{
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
-    }
-    QMimeData data;
-    data.setUrls(urls);
-    return dropOnto(input, data);
-}
 
 // A HAR file of one entry per method and URL, as a browser saves one.
 QByteArray harFile(const QList<std::pair<QString, QString>>& requests)
@@ -167,6 +122,39 @@ private slots:
         window_.reset();
         openWindow();
         QVERIFY(!requestBox_->isChecked());
+    }
+
+    // "比较记录…" shows only while the box is checked, right of "一键解析",
+    // and opens the window "比较记录" over this one.
+    void recordingsButtonShowsWithTheCheckBox()
+    {
+        auto* button = window_->findChild<QPushButton*>(quorrel::widget_name::recordingsButton);
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->text(), QStringLiteral("比较记录…"));
+        QVERIFY(!button->isVisible());
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QVERIFY(button->isVisible());
+        QVERIFY(button->geometry().left() > parseButton_->geometry().right());
+        QVERIFY(window_->rect().contains(button->geometry()));
+        QVERIFY(button->sizeHint().width() <= button->width());
+        // Tab reaches it from the check box, and still wraps round from
+        // "一键解析" to the table.
+        requestBox_->setFocus();
+        QTest::keyClick(requestBox_, Qt::Key_Tab);
+        QCOMPARE(window_->focusWidget(), button);
+        parseButton_->setFocus();
+        QTest::keyClick(parseButton_, Qt::Key_Tab);
+        QCOMPARE(window_->focusWidget(), table_);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* recordings = window_->findChild<quorrel::RecordingsWindow*>();
+        QVERIFY(recordings != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(recordings));
+        QCOMPARE(recordings->windowTitle(), QStringLiteral("比较记录"));
+        QVERIFY(recordings->isWindow());
+
+        QTest::mouseClick(requestBox_, Qt::LeftButton);
+        QVERIFY(!button->isVisible());
     }
 
     // Two raw requests, one with CRLF and one with LF as a paste keeps them,

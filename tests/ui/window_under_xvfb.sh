@@ -8,7 +8,9 @@
 # and without a leading U+FEFF pasted from either selection and copied out,
 # editing and parsing a 10 MB body, two whole requests pasted and parsed
 # with "整个请求" on and a HAR file of two entries dragged in from another
-# program, and closing through the window manager with status 0. Then makes
+# program, and closing through the window manager with status 0. Then starts
+# it with "--recordings" to compare two recordings in the window "比较记录"
+# by keys, with "只看差异" and a recording dragged onto a side. Then makes
 # a request for memory fail in a second run and checks the error box and
 # status 255. Screenshots go to the output folder. The program's settings
 # live in a folder of the test's own.
@@ -104,8 +106,11 @@ paste() {
     xdotool key ctrl+v
 }
 
-# Copies the selected table row and checks it.
+# Copies the selected table row and checks it. The clipboard is emptied
+# first, so that a copy that does not happen is seen.
 expectCopiedRow() {
+    printf 'none' | xclip -selection clipboard -i
+    waitFor 5 clipboardIs none || fail "the clipboard did not take 'none'"
     xdotool key ctrl+c
     waitFor 5 clipboardIs "$1" || fail "copied row is '$(readSelection -selection clipboard)', not '$1'"
 }
@@ -127,6 +132,38 @@ clickParse() {
     before=$(tableOnScreen)
     xdotool mousemove --sync $((clientLeft + 400)) $((clientTop + 352)) click 1
     waitFor 10 tableChangedFrom "$before" || fail "the table did not change after the click on 按钮3"
+}
+
+# Drags file $1 from the drag source, a program of its own, to the point
+# $2,$3 of the screen and drops it there; the drop must take it as a copy.
+# The source stands in the bottom left corner, clear of the windows, and
+# ends once the drop is over.
+dragFile() {
+    local dragger dragWindow sourceInfo sourceLeft sourceTop step
+    "$dragSource" "$1" >"$work/drag.out" &
+    dragger=$!
+    started+=("$dragger")
+    dragWindow=$(findWindow 'file drag source') || fail "no drag source window"
+    xdotool windowmove --sync "$dragWindow" 20 860
+    sleep 1
+    sourceInfo=$(xwininfo -id "$dragWindow")
+    sourceLeft=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$sourceInfo")
+    sourceTop=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$sourceInfo")
+    # Pressed on the source, the pointer carries the file in steps over to
+    # the target and lets go there.
+    xdotool mousemove --sync $((sourceLeft + 60)) $((sourceTop + 60)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --sync $((sourceLeft + 60 + ($2 - sourceLeft - 60) * step / 10)) \
+            $((sourceTop + 60 + ($3 - sourceTop - 60) * step / 10))
+        sleep 0.1
+    done
+    xdotool mousemove --sync $(($2 + 2)) "$3"
+    sleep 0.3
+    xdotool mouseup 1
+    waitFor 10 test -s "$work/drag.out" || fail "the drag of $1 did not end"
+    [ "$(cat "$work/drag.out")" = copy ] || fail "the drop took $1 as '$(cat "$work/drag.out")', not as a copy"
+    kill "$dragger"
+    wait "$dragger" || true
 }
 
 # The server picks a free display and writes its number to descriptor 3.
@@ -343,31 +380,9 @@ cat >"$work/two.har" <<'HAR'
   "queryString": [], "cookies": [], "postData": {"mimeType": "application/x-www-form-urlencoded", "text": "x=2"}},
   "response": {}}]}}
 HAR
-"$dragSource" "$work/two.har" >"$work/drag.out" &
-dragger=$!
-started+=("$dragger")
-dragWindow=$(findWindow 'file drag source') || fail "no drag source window"
-xdotool windowmove --sync "$dragWindow" 800 100
-sleep 1
-sourceInfo=$(xwininfo -id "$dragWindow")
-sourceLeft=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$sourceInfo")
-sourceTop=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$sourceInfo")
-# Pressed on the source, the pointer carries the file in steps over to
-# 编辑框1 and lets go there.
-xdotool mousemove --sync $((sourceLeft + 60)) $((sourceTop + 60)) mousedown 1
-targetX=$((clientLeft + 300))
-targetY=$((clientTop + 288))
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove --sync $((sourceLeft + 60 + (targetX - sourceLeft - 60) * step / 10)) \
-        $((sourceTop + 60 + (targetY - sourceTop - 60) * step / 10))
-    sleep 0.1
-done
-xdotool mousemove --sync $((targetX + 2)) "$targetY"
-sleep 0.3
-xdotool mouseup 1
+dragFile "$work/two.har" $((clientLeft + 300)) $((clientTop + 288))
 chooser=$(findWindow 选择请求) || fail "no list of the HAR file's requests"
 xdotool windowactivate --sync "$chooser" key Down Return
-[ "$(cat "$work/drag.out")" = copy ] || fail "the drop took the file as '$(cat "$work/drag.out")', not as a copy"
 xdotool windowactivate --sync "$window"
 clickParse
 xdotool key Tab ctrl+End
@@ -382,6 +397,67 @@ clickRequestBox
 xdotool key alt+F4
 waitForExit "$quorrel"
 [ "$status" -eq 0 ] || fail "closing the window ended with status $status"
+
+echo "window_under_xvfb: two recordings compared pair by pair"
+fixtures=$(dirname "$0")/fixtures
+"$program" --recordings "$fixtures/flow_first.har" "$fixtures/flow_second.chlsj" &
+quorrel=$!
+started+=("$quorrel")
+recordings=$(findWindow 比较记录) || fail "no window 比较记录 from --recordings"
+xdotool windowactivate --sync "$recordings"
+waitFor 10 readFrame "$recordings" || fail "no frame round 比较记录"
+# Ctrl+C in the list of pairs copies the number of the current pair; there
+# is one only once the recordings have been read and paired.
+copiedOnceRead() {
+    xdotool key ctrl+c
+    clipboardIs "$1"
+}
+printf 'none' | xclip -selection clipboard -i
+waitFor 5 clipboardIs none || fail "the clipboard did not take 'none'"
+waitFor 20 copiedOnceRead 1 || fail "the list of pairs did not come with pair 1 chosen"
+# Tab walks from the list to the table of the chosen pair and back.
+xdotool key Tab ctrl+End
+expectCopiedRow $'3\tpath\t/a\t/a\t√'
+xdotool key shift+Tab Down
+expectCopiedRow 2
+xdotool key Tab ctrl+End
+expectCopiedRow $'1\tcontent-type\tapplication/x-www-form-urlencoded\tapplication/x-www-form-urlencoded\t√'
+xdotool key Up
+expectCopiedRow $'2\tpassword\tone\ttwo\t×'
+import -window root -crop "${width}x$height+$left+$top" "$output/recordings.png"
+# "只看差异", after the table, hides the equal pair 1 of the list and the
+# equal rows of the pair. The table shows a pair's rows once the events
+# of the key that chose it are handled: a copy read back in between sees to
+# that. Shown anew, it makes its first row current when the focus comes in,
+# and Space selects that.
+xdotool key Tab space shift+Tab shift+Tab ctrl+Home
+expectCopiedRow 2
+xdotool key Tab space
+expectCopiedRow $'2\tpassword\tone\ttwo\t×'
+xdotool key shift+Tab Down
+expectCopiedRow 3
+xdotool key Tab space
+expectCopiedRow $'3\tpath\t/users/42\t/users/7\t×'
+# With the box off again, the first recording dropped on the second side
+# pairs with itself: pair 3 is equal from end to end.
+xdotool key Tab space
+dragFile "$fixtures/flow_first.har" $((left + width * 3 / 4)) $((clientTop + 30))
+xdotool windowactivate --sync "$recordings"
+xdotool key shift+Tab shift+Tab
+waitFor 20 copiedOnceRead 1 || fail "the dropped recording did not come with pair 1 chosen"
+# Ctrl+End goes to the last column of the last pair, its differences.
+xdotool key ctrl+End
+expectCopiedRow 0
+xdotool key Home
+expectCopiedRow 3
+xdotool key Tab ctrl+End
+expectCopiedRow $'1\tq\t%E4%B8%AD\t%E4%B8%AD\t√'
+
+xdotool key alt+F4
+window=$(findWindow Quorrel) || fail "no window Quorrel beside 比较记录"
+xdotool windowactivate --sync "$window" key alt+F4
+waitForExit "$quorrel"
+[ "$status" -eq 0 ] || fail "closing both windows ended with status $status"
 
 echo "window_under_xvfb: a failed request for memory"
 LD_PRELOAD=$shim "$program" &
