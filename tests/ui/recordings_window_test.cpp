@@ -174,9 +174,9 @@ private slots:
         QCOMPARE(shownRows(*pairRows_), loginRows);
         QTest::keyClick(pairList_, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(shownRows(*pairRows_).mid(0, 4),
-                 (QStringList{"request||||", "1|method||GET|×", "2|host||shop.test|×", "3|path|/|/style.css|×"}));
+                 (QStringList{"request||||", "1|method||GET|×", "2|host||shop.test|×", "3|path||/style.css|×"}));
         QTest::keyClick(pairList_, Qt::Key_Up);
-        QCOMPARE(shownRows(*pairRows_).at(3), QStringLiteral("3|path|/|/extra|×"));
+        QCOMPARE(shownRows(*pairRows_).at(3), QStringLiteral("3|path||/extra|×"));
     }
 
     void tabWalksFromTheListToTheTableAndOn()
