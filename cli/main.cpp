@@ -227,6 +227,9 @@ int run(int argc, const char* const* argv)
         writeStandardOutput(options.printedText, Charset::Utf8);
         return 0;
     }
+    if (options.recordings) {
+        prepareHeapForTwoThreads();
+    }
     if (options.recordings && options.pair == 0) {
         return summarizeRecordings(options);
     }

@@ -36,6 +36,12 @@ void useBinaryStandardStreams();
 // choice.
 void prepareHeap();
 
+// Gives each of two threads that both allocate much a heap of its own, where
+// prepareHeap had them share one: two threads that read and compare
+// requests side by side would otherwise wait on each other's allocations.
+// Changes nothing where the C library offers no such choice.
+void prepareHeapForTwoThreads();
+
 // The program's arguments, its name first, each exactly as the system gives
 // it (on Windows a leading U+FEFF and unpaired surrogates are kept).
 [[nodiscard]] std::vector<Argument> programArguments(int argc, const char* const* argv);

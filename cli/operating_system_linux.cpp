@@ -38,6 +38,11 @@ void prepareHeap()
     }
 }
 
+void prepareHeapForTwoThreads()
+{
+    mallopt(M_ARENA_MAX, 2);
+}
+
 std::vector<Argument> programArguments(int argc, const char* const* argv)
 {
     return std::vector<Argument>(argv, argv + argc);

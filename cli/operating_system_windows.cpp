@@ -90,6 +90,10 @@ void prepareHeap()
 {
 }
 
+void prepareHeapForTwoThreads()
+{
+}
+
 // Windows keeps the command line as text; each argument is copied as it is.
 std::vector<Argument> programArguments(int, const char* const*)
 {
