@@ -41,19 +41,6 @@ std::shared_ptr<const Recording> readRecording(int side, const QString& path)
     }
 }
 
-bool requestCannotBeRead(const Recording& recording, const std::optional<std::size_t>& index)
-{
-    if (!index) {
-        return false;
-    }
-    try {
-        static_cast<void>(recording.request(*index));
-        return false;
-    } catch (const RequestError&) {
-        return true;
-    }
-}
-
 }  // namespace
 
 struct RecordingReader::Run {
@@ -75,9 +62,10 @@ struct RecordingReader::Run {
             }
             try {
                 result.differences.push_back(pairDifferences(first, second, pair, defaultFilter, job.shown));
-            } catch (const RequestError& error) {
-                const int side = requestCannotBeRead(first, pair.first) ? 0 : 1;
-                throw SideError{side, error.line(), QString::fromUtf8(error.what())};
+            } catch (const PairRequestError& error) {
+                throw SideError{
+                    error.inSecond() ? 1 : 0, error.line(),
+                    QStringLiteral("第 %1 个请求：").arg(error.entryNumber()) + QString::fromUtf8(error.what())};
             }
             const auto done = static_cast<int>(result.differences.size());
             if (const int percent = done * 100 / total; percent != toldPercent) {
