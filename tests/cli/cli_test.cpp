@@ -339,10 +339,7 @@ TEST_F(CliFiles, TroubleIsOneLineOnStandardErrorAndStatusTwo)
         // Offered by Qt's help option for Qt's own options, which quorrel-cli takes none of.
         {"help-all", {"--help-all"}, {}, "quorrel-cli: Unknown option 'help-all'.\n"},
         {"missing-option-value", {"a", "b", "--filter"}, {}, "quorrel-cli: Missing value after '--filter'.\n"},
-        {"one-argument",
-         {"a=1"},
-         {},
-         "quorrel-cli: expected two inputs, FIRST and SECOND, but got 1; see --help\n"},
+        {"one-argument", {"a=1"}, {}, "quorrel-cli: expected two inputs, FIRST and SECOND, but got 1; see --help\n"},
         {"three-arguments",
          {"a", "b", "c"},
          {},

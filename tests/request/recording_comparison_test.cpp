@@ -124,17 +124,18 @@ TEST(RecordingComparisonTest, OperationsNamedInBase64Bodies)
     std::string burp = "<?xml version=\"1.0\"?>\n<items>\n";
     for (const auto& [operation, pad] : {std::pair("A", 0), std::pair("B", 1), std::pair("C", 2)}) {
         const std::string body = std::string("{\"operationName\":\"") + operation + "\"}";
-        const std::string request = "POST /graphql HTTP/1.1\r\nHost: a.test\r\nX-Pad: " +
-                                    std::string(static_cast<std::size_t>(pad), 'x') +
-                                    "\r\nContent-Type: application/json\r\n\r\n" + body;
-        burp += "<item><url><![CDATA[https://a.test/graphql]]></url><method>POST</method>"
-                "<request base64=\"true\"><![CDATA[" +
-                base64Encoded(request) + "]]></request><status>200</status></item>\n";
+        const std::string request =
+            "POST /graphql HTTP/1.1\r\nHost: a.test\r\nX-Pad: " + std::string(static_cast<std::size_t>(pad), 'x') +
+            "\r\nContent-Type: application/json\r\n\r\n" + body;
+        burp +=
+            "<item><url><![CDATA[https://a.test/graphql]]></url><method>POST</method>"
+            "<request base64=\"true\"><![CDATA[" +
+            base64Encoded(request) + "]]></request><status>200</status></item>\n";
     }
     burp += "</items>\n";
     const Recording first(burp);
-    const Recording second(harOf({"POST https://a.test/graphql C", "POST https://a.test/graphql A",
-                                  "POST https://a.test/graphql B"}));
+    const Recording second(
+        harOf({"POST https://a.test/graphql C", "POST https://a.test/graphql A", "POST https://a.test/graphql B"}));
     std::vector<KeyPair> pairs;
     for (const RecordingPair& pair : pairRecordings(first, second, {})) {
         pairs.push_back({pair.first, pair.second});
