@@ -119,14 +119,12 @@ std::string graphQlOperationName(std::string_view body)
 {
     rapidjson::Document document;
     document.Parse(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("operationName") ||
+        !document["operationName"].IsString()) {
         return {};
     }
-    const auto member = document.FindMember("operationName");
-    if (member == document.MemberEnd() || !member->value.IsString()) {
-        return {};
-    }
-    return {member->value.GetString(), member->value.GetStringLength()};
+    const rapidjson::Value& name = document["operationName"];
+    return {name.GetString(), name.GetStringLength()};
 }
 
 bool isStaticResource(std::string_view url, std::string_view resourceType)

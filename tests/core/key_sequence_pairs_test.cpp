@@ -86,7 +86,7 @@ TEST(LongestCommonSubsequenceTest, AsLongAsTheTableSays)
     std::mt19937 random(20261214);
     for (int round = 0; round < 2000; ++round) {
         std::uniform_int_distribution<std::size_t> length(0, 40);
-        std::uniform_int_distribution<std::uint32_t> key(0, round % 5 + 1);
+        std::uniform_int_distribution<std::uint32_t> key(0, static_cast<std::uint32_t>(round % 5 + 1));
         Keys first(length(random));
         Keys second(length(random));
         std::generate(first.begin(), first.end(), [&] { return key(random); });
