@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -110,16 +109,6 @@ private:
 
     // Waits until every reading started has ended, its outcome told or not.
     void waitForReadings() const { QTRY_VERIFY(window_->findChildren<QThread*>().isEmpty()); }
-
-    QString writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = folder_.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
-        return path;
-    }
 
     void setIgnoredNames(const QString& names)
     {
@@ -319,7 +308,8 @@ private slots:
         QFETCH(QString, message);
         openFlow();
         QTest::keyClick(pairList_, Qt::Key_Down);
-        const QString path = name.isEmpty() ? folder_.filePath(QStringLiteral("missing.har")) : writeFile(name, bytes);
+        const QString path =
+            name.isEmpty() ? folder_.filePath(QStringLiteral("missing.har")) : writeFile(folder_, name, bytes);
         QString boxText;
         answerNextDialog<QMessageBox>([&boxText](QMessageBox& box) {
             boxText = box.text();

@@ -73,16 +73,6 @@ private:
         QVERIFY(requestBox_ != nullptr);
     }
 
-    QString writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = folder_.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
-        return path;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -273,7 +263,7 @@ private slots:
         QFETCH(QString, text);
         requestBox_->setChecked(requestMode);
         firstInput_->setText(QStringLiteral("old"));
-        const QString path = writeFile(QStringLiteral("dropped.txt"), bytes);
+        const QString path = writeFile(folder_, QStringLiteral("dropped.txt"), bytes);
         QCOMPARE(dropFiles(firstInput_, {path}), Qt::CopyAction);
         QTRY_COMPARE(firstInput_->text(), text);
         QVERIFY(QFile::exists(path));
@@ -313,7 +303,7 @@ private slots:
         const QByteArray har = harFile({{"GET", "https://a.example/one"},
                                         {"POST", "https://a.example/two?x=1"},
                                         {"GET", "https://a.example/one"}});
-        const QString path = writeFile(QStringLiteral("several.har"), har);
+        const QString path = writeFile(folder_, QStringLiteral("several.har"), har);
         requestBox_->setChecked(true);
         firstInput_->setText(QStringLiteral("old"));
 

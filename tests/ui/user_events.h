@@ -1,11 +1,14 @@
 // What a user does to the windows that a test stands in for: answering the
-// next dialog and dropping files dragged from another program.
+// next dialog, and writing files and dropping them dragged from another
+// program.
 #pragma once
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -53,4 +56,16 @@ inline Qt::DropAction dropFiles(QWidget* target, const QStringList& paths)
     QMimeData data;
     data.setUrls(urls);
     return dropOnto(target, data);
+}
+
+// Writes `bytes` to a new file `name` in `folder` and returns its path;
+// stops the test where it cannot.
+inline QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
 }
